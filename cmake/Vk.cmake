@@ -41,3 +41,22 @@ function(vk_benchmark name)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
 endfunction()
+
+# vk_fuzz_target(<name> SOURCES ... LIBS ...) — a libFuzzer target (configure with
+# clang and -DVK_FUZZ=ON). Also registered as a short CTest smoke run on its corpus
+# folder <source dir>/fuzz/corpus/<name> when that folder exists.
+function(vk_fuzz_target name)
+  if(NOT VK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(EXISTS ${corpus})
+    add_test(NAME fuzz_smoke_${name} COMMAND ${name} -runs=2000 ${corpus})
+  endif()
+endfunction()
