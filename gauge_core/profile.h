@@ -16,7 +16,12 @@
 //     copied (excluding the NUL);
 //   - lines end with LF or CRLF (a lone CR also ends a line); bytes are 8-bit text
 //     (code page independent); lines without "=" inside a section are ignored;
-//     a line starting with ";" is a comment only because no key can match it.
+//     a line starting with ";" is a comment only because no key can match it;
+//   - a UTF-8 byte-order mark in front of the first line is not part of it;
+//   - with a null section get_string lists the section names, with a null key
+//     the keys of the section, each name NUL-terminated and the list ended by a
+//     second NUL; a list that does not fit is cut, ends in two NULs and gives
+//     size-2.
 // Writing:
 //   - replaces the value of the first matching key in place, keeping every other
 //     line of the file byte for byte (including its line endings and comments);
@@ -24,9 +29,13 @@
 //     missing section is appended at the end of the file; a missing file is created;
 //   - a null value deletes the key line; a null key deletes the whole section;
 //   - new lines use the file's own line ending (CRLF if its first line ends so);
+//   - a key whose value already reads as the new value leaves the file untouched;
+//   - a name or value holding a line break, a key holding "=" or looking like a
+//     section header, and a read-only or unreadable file are refused (false);
 //   - the file is written to a temporary file beside it and renamed over the old
 //     one, so a failed write never leaves a half-written file; the result is false
-//     when nothing was written (the old file is then unchanged).
+//     when nothing was written (the old file is then unchanged). The new file keeps
+//     the old one's permissions; through a symbolic link the linked file changes.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +49,8 @@ uint32_t get_string(const char* section, const char* key, const char* default_te
                     char* buffer, uint32_t size, const char* file_name);
 
 // GetPrivateProfileInt: leading optional sign and decimal digits of the trimmed
-// value; a value that does not start with a number gives 0; missing gives default.
+// value; a value that does not start with a number gives 0; missing or empty gives
+// default. Out-of-range numbers wrap modulo 2^32 as on Windows.
 int32_t get_int(const char* section, const char* key, int32_t default_value, const char* file_name);
 
 // WritePrivateProfileString: key == nullptr deletes the section, value == nullptr
