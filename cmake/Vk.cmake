@@ -16,6 +16,9 @@ endfunction()
 # vk_test(<name> SOURCES ... LIBS ...) — a GoogleTest program registered with CTest.
 # Tests that load modules depend on them being built: list them in DEPENDS.
 function(vk_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)

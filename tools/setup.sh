@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, only those that are missing.
+# Unattended: no prompts. Needs root (or sudo) only when something is missing.
+set -eu
+
+PACKAGES="build-essential cmake g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev libgl-dev libopenal-dev libsdl2-dev geographiclib-tools sox"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  # shellcheck disable=SC2086
+  $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
