@@ -1,0 +1,35 @@
+// Attitude indicator AGD: ATT_AGD_1 (the remote gyro horizon; face for now) and its
+// breaker AZS_AGD.
+//
+// Owns: agd_switch, agd_cage_roll, agd_cage_pitch. Reads: dc_power.
+// Images: 0x9040 ATT_AGD_1 face, 0x9041 glass; AZS_AGD the shared breaker pictures.
+#include "mainpanel/faces.h"
+#include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/breaker_face.h"
+#include "mainpanel/instruments/instruments_state.h"
+#include "mainpanel/nav_core/navgau_state.h"
+
+int agd_switch = 0;
+int agd_cage_roll = 0;
+int agd_cage_pitch = 0;
+
+namespace {
+
+// ---- ATT_AGD_1
+ELEMENT_STATIC_IMAGE att_agd_glass = static_image(0x9041, {0, 0}, GLASS_FLAGS);
+ELEMENT_STATIC_IMAGE att_agd_face = static_image(0x9040, {0, 0}).next(children<att_agd_glass>);
+
+// ---- AZS_AGD: switching on with DC power cages the gyro (fast erection).
+bool azs_agd_click(PIXPOINT*, uint32_t) {
+    agd_switch = breaker::flipped(agd_switch);
+    if (agd_switch == 1 && dc_power == 1) {
+        agd_cage_roll = 1;
+        agd_cage_pitch = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+constinit GAUGEHDR gauge_ATT_AGD_1 = gauge_header("ATT_AGD_1", 154, &root<att_agd_face>, nullptr, gauge_no_service);
+constinit GAUGEHDR gauge_AZS_AGD = breaker::gauge<breaker::show<agd_switch>, azs_agd_click>("AZS_AGD", 12);

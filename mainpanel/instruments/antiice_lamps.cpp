@@ -1,0 +1,29 @@
+// Anti-ice lamps: Antiice_Kr_Lamp (wing) and Antiice_Eng_Lamp (engine). Each is one
+// lamp image on the host's anti-ice state, lit while the host has it on and hidden
+// otherwise; no mouse areas.
+//
+// Owns and reads no module state. Images: 0x9030 wing lamp, 0x9031 engine lamp.
+#include "mainpanel/faces.h"
+#include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/breaker_face.h"
+
+namespace {
+
+constexpr uint32_t TOKEN_WING_ANTI_ICE = 905;
+constexpr uint32_t TOKEN_ENGINE_ANTI_ICE = 904;
+
+// The host state minus one: image 0 when on, nothing when off. Held to -1..0, as a
+// state above 1 would name an image the lamp does not have.
+double antiice_lamp_image(ELEMENT_ICON* lamp) {
+    return breaker::host_int(lamp->source_var.var_value) >= 1 ? 0.0 : -1.0;
+}
+
+ELEMENT_ICON wing_lamp = icon(0x9030, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(TOKEN_WING_ANTI_ICE);
+ELEMENT_ICON engine_lamp = icon(0x9031, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(TOKEN_ENGINE_ANTI_ICE);
+
+}  // namespace
+
+constinit GAUGEHDR gauge_Antiice_Kr_Lamp =
+    gauge_header("Antiice_Kr_Lamp", 30, &root<wing_lamp>, nullptr, gauge_no_service);
+constinit GAUGEHDR gauge_Antiice_Eng_Lamp =
+    gauge_header("Antiice_Eng_Lamp", 30, &root<engine_lamp>, nullptr, gauge_no_service);

@@ -1,0 +1,88 @@
+// Shared state owned by the radio navigation panels of the main panel: the switch,
+// breaker, knob and set values that the navigation core and the indicators read.
+// Each variable is declared and described here once and defined in the file named
+// in its section. Flags are ints holding 0 or 1; the values start at their
+// load-time values until the owning panel changes them.
+#pragma once
+
+// ---------------------------------------------------------------- ARK radio compasses (two_adf.cpp)
+
+// Radio compass 1 and 2 breakers (gauges AZS_ADF_1, AZS_ADF_2), initial 0. A compass
+// works only while dc_power x its breaker is 1.
+extern int adf1_power;
+extern int adf2_power;
+// Tuning value of each compass for the host's ADF tuning event: BCD16 of the active
+// frequency set, written by the compass panels; load-time values 1044 and 872.
+extern int adf1_freq;
+extern int adf2_freq;
+// 0 tunes with event 66122, anything else with 66123 (upper range, 0x100 when the
+// active set is 1000 kHz or more); initial 0.
+extern int adf1_key_alt;
+extern int adf2_key_alt;
+
+// ---------------------------------------------------------------- KURS-MP (kurs_mp.cpp)
+
+// Navigation receiver frequencies as MHz x 100 minus 10000 (1050 = 110.50 MHz),
+// 800..1795; set by KURS_MP_Pult and NAV1_Pult / NAV2_Pult; initial 1050 and 1390.
+extern int nav1_freq_set;
+extern int nav2_freq_set;
+// KURS-MP breaker (gauge AZS_KURS_MP), initial 0.
+extern int kursmp_power_sw;
+// KURS-MP receivers 1 and 2 working (receiver 2 only while the RSBN does not own
+// it); initial 0.
+extern int kursmp1_on;
+extern int kursmp2_on;
+
+// ---------------------------------------------------------------- RSBN set values (rsbn_pult.cpp)
+
+// RSBN breaker (gauge AZS_RSBN), initial 0.
+extern int rsbn_power_sw;
+// The RSBN owns navigation receiver 2; initial 0. Never 1 together with kursmp2_on:
+// the breakers and the KPPM source selector keep the two exclusive.
+extern int rsbn_on;
+// Channel selector 0..49, 0 = manual frequency; initial 1.
+extern int rsbn_channel_set;
+// BCD16 tuning word of the manual RSBN frequency (four digits of MHz x 100),
+// kept by the RSBN panel; initial 0x1390, the panel's initial 113.90 MHz.
+extern int rsbn_manual_bcd;
+// Mode switch 0..6: 0 off; 1, 2 track through the beacon; 3, 4 arc; 5 track through
+// a point; 6 landing. Initial 0.
+extern int rsbn_mode_set;
+// Steering set values, initial 0: tracks and azimuths in 0.1 degree (0..3600),
+// ranges in 100 m.
+extern int rsbn_set_track;
+extern int rsbn_set_arc_range;
+extern int rsbn_set_pt_track;
+extern int rsbn_set_pt_azimuth;
+extern int rsbn_set_pt_range;
+
+// ---------------------------------------------------------------- KPPM source selector (rsbn_kppm.cpp)
+
+// The KPPM selector stands on an RSBN position; initial 1.
+extern int kppm_rsbn_sel;
+
+// ---------------------------------------------------------------- DME (dme.cpp)
+
+// DME counter source (gauge DME_1_2_Key): 0 receiver 1, otherwise receiver 2; initial 0.
+extern double dme_source;
+
+// ---------------------------------------------------------------- GPK-52 (gpk52.cpp)
+
+// GPK-52 indicated heading, degrees 0..360, computed by GPK52_IND; initial 0.
+extern double gpk_heading;
+
+// ---------------------------------------------------------------- GIK course system (gik.cpp)
+
+// GIK breaker (gauge AZS_GIK), initial 0; read by the course system.
+extern int gik_power_sw;
+// 1 while the align button's countdown runs (gauge GIK_sogl_key); initial 0.
+extern int gik_fast_align;
+
+// ---------------------------------------------------------------- USH indicator (ush.cpp)
+
+// Magnetic declination set on USH, degrees -50..50; initial 0.
+extern double magvar_set;
+// Sources of the USH pointers 1 and 2 (gauges USH_key_1, USH_key_2): 1 radio compass,
+// 0 KURS-MP receiver; initial 1 and 1.
+extern int ush_src1;
+extern int ush_src2;
