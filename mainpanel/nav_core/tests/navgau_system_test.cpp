@@ -1,0 +1,267 @@
+// NAVGAU_System driven directly on the fake host: declarations, install, power
+// and simulation flags, airspeed, attitude-gyro support values, and the two
+// small gauges of the navigation core.
+#include <cmath>
+#include <string>
+
+#include "mainpanel/nav_core/tests/nav_fixture.h"
+
+namespace navtest {
+namespace {
+
+uint32_t root_resource(const GAUGEHDR& g) { return (*g.elements_list)->resource_id; }
+
+TEST(NavGauges, DeclaredAsTheCockpitExpects) {
+    EXPECT_EQ(std::string(gauge_NAVGAU_System.gauge_name), "NAVGAU_System");
+    EXPECT_EQ(gauge_NAVGAU_System.size_x_mm, 25u);
+    EXPECT_EQ(root_resource(gauge_NAVGAU_System), 0x4600u);
+    EXPECT_EQ(gauge_NAVGAU_System.mouse_rect, nullptr);
+    EXPECT_NE(gauge_NAVGAU_System.gauge_callback, nullptr);
+
+    EXPECT_EQ(std::string(gauge_Panel_75_Toggle.gauge_name), "Panel_75_Toggle");
+    EXPECT_EQ(gauge_Panel_75_Toggle.size_x_mm, 60u);
+    EXPECT_EQ(root_resource(gauge_Panel_75_Toggle), 0x4610u);
+    ASSERT_NE(gauge_Panel_75_Toggle.mouse_rect, nullptr);
+    const MOUSERECT& toggle = gauge_Panel_75_Toggle.mouse_rect[1];
+    EXPECT_EQ(toggle.rect_flags, MOUSE_RECT_CHILD);
+    EXPECT_EQ(toggle.relative_box.w, 60);
+    EXPECT_EQ(toggle.relative_box.h, 60);
+    EXPECT_EQ(toggle.cursor, CURSOR_HAND);
+    EXPECT_EQ(toggle.event_type, MOUSE_LEFTSINGLE);
+
+    EXPECT_EQ(std::string(gauge_NAS_Counter_Reset.gauge_name), "NAS_Counter_Reset");
+    EXPECT_EQ(gauge_NAS_Counter_Reset.size_x_mm, 70u);
+    EXPECT_EQ(root_resource(gauge_NAS_Counter_Reset), 0x6380u);
+    EXPECT_EQ(gauge_NAS_Counter_Reset.gauge_callback, nullptr);
+    ASSERT_NE(gauge_NAS_Counter_Reset.mouse_rect, nullptr);
+    const MOUSERECT& reset = gauge_NAS_Counter_Reset.mouse_rect[1];
+    EXPECT_EQ(reset.relative_box.w, 70);
+    EXPECT_EQ(reset.relative_box.h, 50);
+    EXPECT_EQ(reset.cursor, CURSOR_HAND);
+    EXPECT_EQ(reset.event_type, MOUSE_LEFTSINGLE);
+}
+
+TEST_F(NavCoreTest, InstallMutesTheHostCockpitSoundWhenTheSoundSwitchIsOff) {
+    for (int on : {1, 0}) {
+        sound_on = on;
+        host->clear_events();
+        install();
+        ASSERT_EQ(host->count_events(66478), 1u);
+        EXPECT_EQ(host->last_value(66478), on == 1 ? 0 : 1);
+    }
+}
+
+TEST_F(NavCoreTest, InstallSeedsTheCourseSystemFromTheTickCounter) {
+    struct Case {
+        double tick;
+        double gyro, course, drift;
+    };
+    const Case cases[] = {
+        {0, 0.0, 0.0, -20 * 0.00015001500150015003},
+        {20, 20 * 8.35, 20 * 11.9, 0.0},
+        {1000, 32 * 8.35, 8 * 11.9, -4 * 0.00015001500150015003},  // 1000 mod 44, 31, 41 = 32, 8, 16
+        {4294967296.0 + 20, 20 * 8.35, 20 * 11.9, 0.0},            // an unsigned 32-bit counter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tick);
+        host->set(1, c.tick).set(72, longitude_token(37.5));
+        install();
+        EXPECT_DOUBLE_EQ(gyro1_heading, c.gyro);
+        EXPECT_DOUBLE_EQ(course_heading, c.course);
+        EXPECT_DOUBLE_EQ(gyro1_drift, c.drift);
+        EXPECT_NEAR(lon_ref, 37.5, 1e-9);
+    }
+}
+
+TEST_F(NavCoreTest, DcPowerFollowsTheHostElectricalTokens) {
+    struct Case {
+        double t364, t363, t753;
+        int dc;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1},   {0, 0, 1, 0},  {1, 1, 0, 0},
+        {0.9, 0, 1, 0},  // each token is truncated to an integer before the sum
+        {-1, 1, 1, 0},   // the sum counts, not each token
+        {2, 0, 0.5, 1},  // the third token is a factor, not truncated
+        {1, 0, -3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t364 << " " << c.t363 << " " << c.t753);
+        host->set(364, c.t364).set(363, c.t363).set(753, c.t753);
+        update();
+        EXPECT_EQ(dc_power, c.dc);
+        EXPECT_EQ(dc_power_2, c.dc);
+    }
+}
+
+TEST_F(NavCoreTest, AcPowerUsesThePreviousUpdatesDcPower) {
+    azs_pt1000 = 1;
+    power(false);
+    update(2);
+    EXPECT_EQ(ac_power, 0);
+    power(true);
+    update();
+    EXPECT_EQ(dc_power, 1);
+    EXPECT_EQ(ac_power, 0);  // computed before dc_power in the cycle
+    update();
+    EXPECT_EQ(ac_power, 1);
+    azs_pt1000 = 0;  // the inverter breaker gates at once
+    update();
+    EXPECT_EQ(ac_power, 0);
+    azs_pt1000 = 1;
+    update();
+    power(false);
+    update();
+    EXPECT_EQ(dc_power, 0);
+    EXPECT_EQ(ac_power, 1);
+    update();
+    EXPECT_EQ(ac_power, 0);
+}
+
+TEST_F(NavCoreTest, AirspeedAndSimulationRate) {
+    host->set(61, 100).set(336, 4);
+    update();
+    EXPECT_DOUBLE_EQ(airspeed_kmh, 185.2);
+    EXPECT_EQ(sim_rate, 4.0);
+    host->set(336, 0.25);
+    update();
+    EXPECT_EQ(sim_rate, 0.25);
+}
+
+TEST_F(NavCoreTest, SimRunningDropsWhileTheHostTimeCounterStandsStill) {
+    // The detector samples token 557 every 20 ticks, at multiples of 20.
+    host->set_frame(2000);
+    update(40);  // ticks 2001..2040: samples at 2040 at the latest
+    EXPECT_EQ(sim_running, 1);
+    host->set_paused(true);
+    for (int i = 0; i < 19; ++i) {
+        update();
+        EXPECT_EQ(sim_running, 1) << "tick " << host->frame();
+    }
+    update();  // tick 2060: 557 has not moved since the sample at 2040
+    EXPECT_EQ(sim_running, 0);
+    update(100);
+    EXPECT_EQ(sim_running, 0);  // stays 0 however long the pause
+    host->set_paused(false);
+    update(19);
+    EXPECT_EQ(sim_running, 0);
+    update();  // tick 2180
+    EXPECT_EQ(sim_running, 1);
+}
+
+TEST_F(NavCoreTest, SimRunningNeverDropsWhileTheTimeCounterMoves) {
+    host->set_frame(5000);
+    update(40);
+    for (int i = 0; i < 400; ++i) {
+        // two updates per tick: the time counter moves once per tick
+        update();
+        call(PANEL_SERVICE_PRE_UPDATE);
+        ASSERT_EQ(sim_running, 1) << "tick " << host->frame();
+    }
+}
+
+TEST_F(NavCoreTest, TurnErrorIsBankPlusTurnTiltWithin80) {
+    // v x turn rate x 3.8606808397757905e-6 = 1 gives a tilt of atan(1) x 57.3
+    const double v_for_unit_tilt = 1.0 / 3.8606808397757905e-6;  // v x turn rate
+    const double tilt45 = std::atan(1.0) * 57.3;                  // 45.0033...
+    struct Case {
+        double bank, vx_fps, vz_fps, turn_rate;
+        double expected;
+    };
+    const Case cases[] = {
+        {350, 0, 0, 0, -10.0},          // 10 degrees left bank, no turn
+        {10, 500, 0, 0, 10.0},          // straight flight: no tilt at any speed
+        {30, 0, 0, 50, 30.0},           // turn on the spot: no speed, no tilt
+        {0, v_for_unit_tilt / 0.911, 0, 1, tilt45},
+        {20, 0, v_for_unit_tilt / 0.911, 1, 20 + tilt45},  // across the axis counts the same
+        {90, 0, 0, 0, 80.0},            // limited
+        {270, 0, 0, 0, -80.0},
+        {180, 0, 0, 0, 80.0},           // 180 is not above 180: +180, then limited
+        {181, 0, 0, 0, -80.0},
+        {340, v_for_unit_tilt / 0.911, 0, -1, -20 - tilt45},
+        {0, 1e6, 1e6, 1e6, 80.0},       // any turn: the tilt stays below 90 and the sum is limited
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bank " << c.bank << " turn " << c.turn_rate);
+        host->set(79, c.bank).set(551, c.vx_fps).set(552, c.vz_fps).set(70, c.turn_rate);
+        update();
+        EXPECT_NEAR(agd_turn_error, c.expected, 1e-9);
+    }
+    for (double bank = 0; bank < 360; bank += 7.5) {
+        host->set(79, bank).set(551, 300).set(552, 40).set(70, -200);
+        update();
+        EXPECT_LE(std::fabs(agd_turn_error), 80.0) << bank;
+    }
+}
+
+TEST_F(NavCoreTest, ErectionCutOutAfter17TurningStepsOfSevenTicks) {
+    host->set(70, 0);
+    update(21 * 7 + 14);  // straight flight empties the counter
+    ASSERT_EQ(agd_erect_cutout, 0);
+    host->set(70, 26);  // 26^2 = 676 > 655
+    int frames = 0;
+    while (agd_erect_cutout == 0 && frames < 400) update(), ++frames;
+    EXPECT_GT(frames, 16 * 7);  // the 17th step of 7 ticks, whatever the phase
+    EXPECT_LE(frames, 17 * 7);
+    // back to straight flight right away: the counter drops to 16 at the next step
+    host->set(70, 25);  // 625 is not above 655
+    frames = 0;
+    while (agd_erect_cutout == 1 && frames < 400) update(), ++frames;
+    EXPECT_GE(frames, 1);
+    EXPECT_LE(frames, 7);
+    // a long turn fills the counter to 20: four straight steps bring it back to 16
+    host->set(70, -30);
+    update(40 * 7);
+    ASSERT_EQ(agd_erect_cutout, 1);
+    host->set(70, 0);
+    frames = 0;
+    while (agd_erect_cutout == 1 && frames < 400) update(), ++frames;
+    EXPECT_GT(frames, 3 * 7);
+    EXPECT_LE(frames, 4 * 7);
+}
+
+TEST_F(NavCoreTest, Panel75ToggleAsksTheHostToToggleWindow75) {
+    MOUSE_POINT click{{30, 30}, &gauge_Panel_75_Toggle};
+    const MOUSERECT& area = gauge_Panel_75_Toggle.mouse_rect[1];
+    EXPECT_TRUE(area.mouse_function(&click.point, MOUSE_LEFTSINGLE));
+    EXPECT_EQ(host->toggles(), 1u);
+    EXPECT_EQ(host->last_toggle(), 75u);
+}
+
+TEST_F(NavCoreTest, NasCounterResetZeroesBothCoordinatePairsOnly) {
+    nas_s = 1234;
+    nas_z = -55;
+    nas_s2 = 99;
+    nas_z2 = 7;
+    nas_lbu = 321;
+    MOUSE_POINT click{{10, 10}, &gauge_NAS_Counter_Reset};
+    EXPECT_TRUE(gauge_NAS_Counter_Reset.mouse_rect[1].mouse_function(&click.point, MOUSE_LEFTSINGLE));
+    EXPECT_EQ(nas_s, 0.0);
+    EXPECT_EQ(nas_z, 0.0);
+    EXPECT_EQ(nas_s2, 0.0);
+    EXPECT_EQ(nas_z2, 0.0);
+    EXPECT_EQ(nas_lbu, 321.0);
+}
+
+TEST_F(NavCoreTest, OtherServicesDoNothing) {
+    power(true);
+    update();
+    const int dc_before = dc_power;
+    const uint32_t events = host->event_count();
+    power(false);
+    for (int32_t service : {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) call(service, 1);
+    EXPECT_EQ(dc_power, dc_before);
+    EXPECT_EQ(host->event_count(), events);
+}
+
+TEST_F(NavCoreTest, NoHostMeansNeutralValuesAndNoCrash) {
+    update();  // all host values 0
+    host.reset();  // ImportTable empty again
+    call(PANEL_SERVICE_POST_INSTALL, 1);
+    call(PANEL_SERVICE_PRE_UPDATE);
+    EXPECT_EQ(dc_power, 0);
+    EXPECT_EQ(agd_turn_error, 0.0);
+}
+
+}  // namespace
+}  // namespace navtest
