@@ -90,6 +90,11 @@ public:
                          uint32_t window = 1, int occurrence = 0);
     // Places every gauge of the panel configuration text (panel.cfg format).
     void place_panel(std::string_view panel_cfg_text);
+    // Plays a scenario (scenario file format) from now on: its state commands at
+    // time 0 apply at once, the rest between the frames they are due in.
+    void load_scenario(std::string_view scenario_text);
+    // Lines the host reported: panel and scenario problems, module load failures.
+    const std::vector<std::string>& messages() const;
 
     // ---- windows (idents)
     void open_window(uint32_t ident);

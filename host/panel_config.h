@@ -1,0 +1,59 @@
+// The panel configuration in the simulator's panel.cfg format:
+//
+//   [Window Titles]
+//   Window00=Main panel
+//   [Window00]
+//   ident=MAIN_PANEL          ; or a number (decimal or 0x hex)
+//   size_mm=1024,768
+//   position=0
+//   visible=1
+//   gauge00=mainpanel!A_Pilot, 10, 20, 60, 60
+//   gauge01=mainpanel!Upper Panel Toggle, 0, 0     ; gauge names may hold blanks
+//   gauge02=mainpanel!COM_Radio, 100, 0, 200, 100, 2  ; text after the size: parameters
+//
+// Comments start with ';' or "//". Keys the host gives no meaning to are ignored.
+// Malformed lines give one warning naming file and line and are skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vkhost {
+
+struct PanelGauge {
+    std::string module;      // "mainpanel" (file extension dropped)
+    std::string gauge;       // "Upper Panel Toggle"
+    int x = 0, y = 0;
+    int w = 0, h = 0;        // 0 = not given
+    std::string parameters;  // text after the size, trimmed
+    int line = 0;
+};
+
+struct PanelWindow {
+    int number = 0;          // NN of [WindowNN]
+    std::string title;       // from [Window Titles]
+    uint32_t ident = 0;
+    bool has_ident = false;
+    int size_mm_x = 0, size_mm_y = 0;
+    int position = 0;
+    bool visible = true;
+    int line = 0;            // of the section header
+    std::vector<PanelGauge> gauges;
+};
+
+struct PanelConfig {
+    std::string file_name;
+    std::vector<PanelWindow> windows;   // in file order
+    std::vector<std::string> warnings;  // "file:line: text"
+};
+
+// Window idents the host knows by name.
+bool window_ident_by_name(std::string_view name, uint32_t* ident);
+
+PanelConfig parse_panel_config(std::string_view text, std::string_view file_name);
+// Reads the file; an unreadable file gives an empty panel and one warning.
+PanelConfig read_panel_config(const std::string& path);
+
+}  // namespace vkhost

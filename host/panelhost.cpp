@@ -1,0 +1,170 @@
+// panelhost: runs the cockpit's gauge modules in the replacement host.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/device_platform.h"
+#include "host/host.h"
+#include "host/readout.h"
+#include "host/scenario.h"
+#include "host/text.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage:\n"
+    "  panelhost --list-gauges PATH_TO_MODULE\n"
+    "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
+    "            [--no-sound] [--no-joysticks]\n"
+    "  panelhost --help\n"
+    "\n"
+    "Runs the cockpit's gauge modules. The simulator root is the folder holding\n"
+    "panelhost: modules come from its gauges/ folder, the default panel is its\n"
+    "panel/panel.cfg.\n"
+    "\n"
+    "  --list-gauges PATH  print the gauge names of a module in Linkage order, one per line\n"
+    "  --panel FILE        panel configuration (simulator panel.cfg format)\n"
+    "  --headless          run without a display, as fast as the CPU allows\n"
+    "  --seconds N         simulated seconds to run (default 10; 18 frames per second)\n"
+    "  --scenario FILE     timed simulator state and crew actions, one command per line:\n"
+    "                        <t> token <id> <value>        <t> ramp <id> <value> <seconds>\n"
+    "                        <t> named <name> <value>      <t> aircraft <id> <index> <value>\n"
+    "                        <t> key <id> <value>          <t> window open|close|toggle <ident>\n"
+    "                        <t> click <window> \"<gauge>\" <x> <y> [left|right]\n"
+    "                        <t> pause on|off   <t> failure <key> 0|1   <t> view <n>   <t> status <n>\n"
+    "                        <t> joystick <i> axis <n> <value>   <t> joystick <i> button <n> 0|1\n"
+    "  --trace             print every key event and named-variable change as it happens:\n"
+    "                        t=12.333 key 65708 4660\n"
+    "                        t=12.333 named bus27 1      (the value is the last field)\n"
+    "  --no-sound          do not open the sound device\n"
+    "  --no-joysticks      do not look for joysticks\n"
+    "  --help              this text\n"
+    "\n"
+    "At the end of a headless run panelhost prints a readout: each window open or\n"
+    "closed, each placed gauge with what its elements show, the named and registered\n"
+    "variables, and the number of key events by id. Problems in the panel or scenario\n"
+    "file go to standard error as \"file:line: text\"; the rest of the panel still runs.\n";
+
+class Trace : public vkhost::HostObserver {
+public:
+    void key_event(double time, uint32_t id, uint32_t value) override {
+        std::printf("t=%.3f key %u %u\n", time, id, value);
+    }
+    void named_changed(double time, const char* name, double value) override {
+        std::printf("t=%.3f named %s %s\n", time, name ? name : "", vkhost::number_text(value).c_str());
+    }
+};
+
+std::string sim_root(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().string() + "/";
+}
+
+std::string program_path(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : exe.string();
+}
+
+int list_gauges(const std::string& path, const char* argv0) {
+    auto platform = vkhost::make_device_platform({false, false});
+    std::string module_path = path.find('/') == std::string::npos ? "./" + path : path;
+    vkhost::Host host({sim_root(argv0), platform.get(), program_path(argv0), false, {}});
+    std::string error;
+    vkhost::Module* m = host.load_module(module_path, &error);
+    if (m == nullptr) {
+        std::fprintf(stderr, "panelhost: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    for (const GAUGEHDR* g : m->gauges) std::printf("%s\n", g->gauge_name ? g->gauge_name : "");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string panel, scenario, list;
+    double seconds = 10.0;
+    bool headless = false, trace = false, sound = true, joysticks = true, help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* option) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "panelhost: %s needs a value\n%s", option, USAGE);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--list-gauges") {
+            list = value("--list-gauges");
+        } else if (a == "--panel") {
+            panel = value("--panel");
+        } else if (a == "--scenario") {
+            scenario = value("--scenario");
+        } else if (a == "--seconds") {
+            std::string text = value("--seconds");
+            if (!vkhost::parse_double(text, &seconds) || seconds < 0 || seconds > 1e7) {
+                std::fprintf(stderr, "panelhost: --seconds needs a number of seconds, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "--no-sound") {
+            sound = false;
+        } else if (a == "--no-joysticks") {
+            joysticks = false;
+        } else {
+            std::fprintf(stderr, "panelhost: unknown option \"%s\"\n%s", a.c_str(), USAGE);
+            return 2;
+        }
+    }
+    if (help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (!list.empty()) return list_gauges(list, argv[0]);
+    if (!headless) {
+        std::fprintf(stderr, "panelhost: this build has no panel display; add --headless\n%s", USAGE);
+        return 2;
+    }
+
+    std::string root = sim_root(argv[0]);
+    if (panel.empty()) panel = root + "panel/panel.cfg";
+    vkhost::PanelConfig config = vkhost::read_panel_config(panel);
+    if (config.windows.empty() && !config.warnings.empty() && config.warnings.front().ends_with("cannot be read")) {
+        std::fprintf(stderr, "panelhost: %s\n", config.warnings.front().c_str());
+        return 1;
+    }
+
+    auto platform = vkhost::make_device_platform({sound, joysticks});
+    vkhost::Host host({root, platform.get(), program_path(argv[0]), false,
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }});
+    Trace tracer;
+    if (trace) host.set_observer(&tracer);
+    if (!scenario.empty()) {
+        vkhost::Scenario s = vkhost::read_scenario(scenario);
+        if (s.commands.empty() && !s.warnings.empty() && s.warnings.front().ends_with("cannot be read")) {
+            std::fprintf(stderr, "panelhost: %s\n", s.warnings.front().c_str());
+            return 1;
+        }
+        for (const std::string& w : s.warnings) host.message(w);
+        host.set_scenario(std::make_unique<vkhost::ScenarioPlayer>(std::move(s)));
+        host.apply_initial_scenario_state();
+    }
+    host.load_panel(config);
+    auto frames = static_cast<long long>(std::llround(seconds * vkhost::FRAMES_PER_SECOND));
+    for (long long f = 0; f < frames; ++f) host.run_frame();
+    std::fputs(vkhost::readout(host).c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+}

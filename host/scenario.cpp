@@ -1,0 +1,284 @@
+#include "host/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "host/host.h"
+#include "host/text.h"
+
+namespace vkhost {
+
+namespace {
+
+// Words of a line; double quotes group blanks into one word; '#' outside quotes
+// ends the line. False when a quote is not closed.
+bool words_of(std::string_view line, std::vector<std::string>& words) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
+            word = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+                if (line[i] == '"') {  // module!"Gauge Name"
+                    std::size_t close = line.find('"', i + 1);
+                    if (close == std::string_view::npos) return false;
+                    word += line.substr(i + 1, close - i - 1);
+                    i = close + 1;
+                } else {
+                    word += line[i++];
+                }
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool whole(std::string_view text, int64_t low, int64_t high, int64_t* out) {
+    double v = 0;
+    if (!parse_double(text, &v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
+        return false;
+    }
+    *out = static_cast<int64_t>(v);
+    return true;
+}
+
+}  // namespace
+
+Scenario parse_scenario(std::string_view text, std::string_view file_name) {
+    using Kind = ScenarioCommand::Kind;
+    Scenario s;
+    s.file_name = std::string(file_name);
+    std::vector<std::string> w;
+    int line_number = 0;
+    for (std::string_view line : split_lines(text)) {
+        ++line_number;
+        auto fail = [&](const std::string& what) {
+            s.warnings.push_back(s.file_name + ":" + std::to_string(line_number) + ": " + what);
+        };
+        if (!words_of(line, w)) {
+            fail("unclosed quote");
+            continue;
+        }
+        if (w.empty()) continue;
+        ScenarioCommand c;
+        c.line = line_number;
+        if (!parse_double(w[0], &c.time) || c.time < 0) {
+            fail("expected a time in seconds (0 or more), not \"" + w[0] + "\"");
+            continue;
+        }
+        if (w.size() < 2) {
+            fail("a command must follow the time");
+            continue;
+        }
+        const std::string& cmd = w[1];
+        std::size_t n = w.size();
+        int64_t a = 0, b = 0;
+        bool ok = false;
+        std::string usage;
+        if (cmd == "token") {
+            c.kind = Kind::Token;
+            usage = "token <id> <value>";
+            ok = n == 4 && whole(w[2], 0, TOKEN_LIMIT - 1, &a) && parse_double(w[3], &c.value);
+            c.id = static_cast<uint32_t>(a);
+        } else if (cmd == "ramp") {
+            c.kind = Kind::Ramp;
+            usage = "ramp <id> <value> <seconds>";
+            ok = n == 5 && whole(w[2], 0, TOKEN_LIMIT - 1, &a) && parse_double(w[3], &c.value) &&
+                 parse_double(w[4], &c.seconds) && c.seconds >= 0;
+            c.id = static_cast<uint32_t>(a);
+        } else if (cmd == "named") {
+            c.kind = Kind::Named;
+            usage = "named <name> <value>";
+            ok = n == 4 && !w[2].empty() && parse_double(w[3], &c.value);
+            c.name = w[2];
+        } else if (cmd == "aircraft") {
+            c.kind = Kind::Aircraft;
+            usage = "aircraft <id> <index> <value>";
+            ok = n == 5 && whole(w[2], INT32_MIN, INT32_MAX, &a) && whole(w[3], INT32_MIN, INT32_MAX, &b) &&
+                 parse_double(w[4], &c.value);
+            c.id = static_cast<uint32_t>(static_cast<int32_t>(a));
+            c.index = static_cast<int32_t>(b);
+        } else if (cmd == "key") {
+            c.kind = Kind::Key;
+            usage = "key <id> <value>";
+            ok = n == 4 && whole(w[2], 0, UINT32_MAX, &a) && whole(w[3], INT32_MIN, UINT32_MAX, &b);
+            c.id = static_cast<uint32_t>(a);
+            c.value = static_cast<double>(static_cast<uint32_t>(b));
+        } else if (cmd == "window") {
+            c.kind = Kind::Window;
+            usage = "window open|close|toggle <ident>";
+            ok = n == 4 && (w[2] == "open" || w[2] == "close" || w[2] == "toggle") && window_ident_by_name(w[3], &c.id);
+            c.window_op = w[2] == "open" ? ScenarioCommand::WindowOp::Open
+                          : w[2] == "close" ? ScenarioCommand::WindowOp::Close
+                                            : ScenarioCommand::WindowOp::Toggle;
+        } else if (cmd == "click") {
+            c.kind = Kind::Click;
+            usage = "click <window> <gauge> <x> <y> [left|right]";
+            int64_t x = 0, y = 0;
+            ok = (n == 6 || n == 7) && window_ident_by_name(w[2], &c.id) && !w[3].empty() &&
+                 whole(w[4], INT32_MIN, INT32_MAX, &x) && whole(w[5], INT32_MIN, INT32_MAX, &y) &&
+                 (n == 6 || w[6] == "left" || w[6] == "right");
+            c.name = w[3];
+            c.x = static_cast<int>(x);
+            c.y = static_cast<int>(y);
+            c.right_button = n == 7 && w[6] == "right";
+        } else if (cmd == "pause") {
+            c.kind = Kind::Pause;
+            usage = "pause on|off";
+            ok = n == 3 && (w[2] == "on" || w[2] == "off");
+            c.value = n == 3 && w[2] == "on" ? 1 : 0;
+        } else if (cmd == "failure") {
+            c.kind = Kind::Failure;
+            usage = "failure <key> 0|1";
+            ok = n == 4 && whole(w[2], 1, UINT32_MAX, &a) && (w[3] == "0" || w[3] == "1");
+            c.id = static_cast<uint32_t>(a);
+            c.value = n == 4 && w[3] == "1" ? 1 : 0;
+        } else if (cmd == "view" || cmd == "status") {
+            c.kind = cmd == "view" ? Kind::View : Kind::Status;
+            usage = cmd + " <n>";
+            ok = n == 3 && whole(w[2], INT32_MIN, UINT32_MAX, &a);
+            c.value = static_cast<double>(a);
+        } else if (cmd == "joystick") {
+            usage = "joystick <index> axis <n> <value> | joystick <index> button <n> 0|1";
+            ok = n == 6 && whole(w[2], 0, 1, &a);
+            c.id = static_cast<uint32_t>(a);
+            if (ok && w[3] == "axis") {
+                c.kind = Kind::JoyAxis;
+                ok = whole(w[4], 0, 5, &b) && parse_double(w[5], &c.value) && c.value >= 0 && c.value <= 65535;
+            } else if (ok && w[3] == "button") {
+                c.kind = Kind::JoyButton;
+                ok = whole(w[4], 1, 32, &b) && (w[5] == "0" || w[5] == "1");
+                c.value = w[5] == "1" ? 1 : 0;
+            } else {
+                ok = false;
+            }
+            c.index = static_cast<int32_t>(b);
+        } else {
+            fail("unknown command \"" + cmd + "\"");
+            continue;
+        }
+        if (!ok) {
+            fail("expected <t> " + usage);
+            continue;
+        }
+        s.commands.push_back(std::move(c));
+    }
+    std::stable_sort(s.commands.begin(), s.commands.end(),
+                     [](const ScenarioCommand& x, const ScenarioCommand& y) { return x.time < y.time; });
+    return s;
+}
+
+Scenario read_scenario(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Scenario s;
+        s.file_name = path;
+        s.warnings.push_back(path + ": cannot be read");
+        return s;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_scenario(text.str(), path);
+}
+
+ScenarioPlayer::ScenarioPlayer(Scenario scenario)
+    : scenario_(std::move(scenario)), done_(scenario_.commands.size(), false) {}
+
+void ScenarioPlayer::apply_initial_state(Host& host) {
+    for (std::size_t i = 0; i < scenario_.commands.size() && scenario_.commands[i].time <= 0.0; ++i) {
+        const ScenarioCommand& c = scenario_.commands[i];
+        if (!c.is_state() || done_[i]) continue;
+        done_[i] = true;
+        run(host, c, 0.0);
+    }
+}
+
+void ScenarioPlayer::apply(Host& host, double now) {
+    constexpr double EPSILON = 1e-9;  // frame times are k / 18, not exact in binary
+    while (next_ < scenario_.commands.size() && scenario_.commands[next_].time <= now + EPSILON) {
+        if (!done_[next_]) {
+            done_[next_] = true;
+            run(host, scenario_.commands[next_], now);
+        }
+        ++next_;
+    }
+    for (Ramp& r : ramps_) {
+        double f = r.seconds <= 0 ? 1.0 : std::clamp((now - r.start) / r.seconds, 0.0, 1.0);
+        host.state().set_token(r.token, r.from + (r.to - r.from) * f);
+        if (f >= 1.0) r.seconds = -1;  // finished
+    }
+    std::erase_if(ramps_, [](const Ramp& r) { return r.seconds < 0; });
+}
+
+void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
+    using Kind = ScenarioCommand::Kind;
+    SimState& s = host.state();
+    switch (c.kind) {
+        case Kind::Token: s.set_token(c.id, c.value); break;
+        case Kind::Ramp:
+            std::erase_if(ramps_, [&](const Ramp& r) { return r.token == c.id; });  // a new ramp takes over
+            ramps_.push_back({c.id, s.token(c.id), c.value, c.time, c.seconds});
+            (void)now;
+            break;
+        case Kind::Named: host.set_named(c.name, c.value); break;
+        case Kind::Aircraft: s.set_aircraft(static_cast<int32_t>(c.id), c.index, c.value); break;
+        case Kind::Key: host.send_key_event(c.id, static_cast<uint32_t>(c.value)); break;
+        case Kind::Window:
+            host.request_window_change(c.id, c.window_op == ScenarioCommand::WindowOp::Open    ? Host::WindowChange::Open
+                                             : c.window_op == ScenarioCommand::WindowOp::Close ? Host::WindowChange::Close
+                                                                                               : Host::WindowChange::Toggle);
+            break;
+        case Kind::Click: {
+            auto where = scenario_.file_name + ":" + std::to_string(c.line) + ": ";
+            Window* w = host.find_window(c.id);
+            if (w == nullptr) {
+                host.message(where + "no window " + std::to_string(c.id));
+                break;
+            }
+            std::string_view module, gauge = c.name;
+            if (auto bang = gauge.find('!'); bang != std::string_view::npos) {
+                module = gauge.substr(0, bang);
+                gauge = gauge.substr(bang + 1);
+            }
+            GaugeInstance* target = nullptr;
+            for (GaugeInstance* g : w->gauges) {
+                if (g->gauge_name == gauge && (module.empty() || g->module_name == module)) {
+                    target = g;
+                    break;
+                }
+            }
+            if (target == nullptr) {
+                host.message(where + "no gauge \"" + c.name + "\" in window " + std::to_string(c.id));
+                break;
+            }
+            host.click(*target, {c.x, c.y}, c.right_button ? MOUSE_RIGHTSINGLE : MOUSE_LEFTSINGLE);
+            break;
+        }
+        case Kind::Pause: s.set_paused(c.value != 0); break;
+        case Kind::Failure: s.set_failure(c.id, c.value != 0); break;
+        case Kind::View: s.set_view(static_cast<int32_t>(c.value)); break;
+        case Kind::Status: s.set_status_word(static_cast<uint32_t>(static_cast<int64_t>(c.value))); break;
+        case Kind::JoyAxis:
+            host.platform().script_joystick_axis(c.id, static_cast<uint32_t>(c.index), static_cast<uint32_t>(c.value));
+            break;
+        case Kind::JoyButton:
+            host.platform().script_joystick_button(c.id, static_cast<uint32_t>(c.index), c.value != 0);
+            break;
+    }
+}
+
+}  // namespace vkhost

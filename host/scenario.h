@@ -1,0 +1,81 @@
+// Scenario files: initial values and timed changes of the simulator state, one
+// command per line, '#' starts a comment, times in simulated seconds:
+//
+//   <t> token <id> <value>            set a token variable
+//   <t> ramp <id> <value> <seconds>   move a token linearly to value over the given time
+//   <t> named <name> <value>          names with blanks in double quotes
+//   <t> aircraft <id> <index> <value>
+//   <t> key <id> <value>              key event as if from the simulator
+//   <t> window open|close|toggle <ident>
+//   <t> click <window> <gauge> <x> <y> [left|right]   gauge: "Name" or "module!Name"
+//   <t> pause on|off
+//   <t> failure <key> 0|1
+//   <t> view <n>
+//   <t> status <n>
+//   <t> joystick <index> axis <n> <value>      axis 0..5 (X Y Z R U V), value 0..65535
+//   <t> joystick <index> button <n> 0|1        button 1..32
+//
+// Commands run between frames, at the first frame whose time is not before
+// theirs; at time 0 the state commands run before any panel window opens.
+// Malformed lines give one message naming file and line and are skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vkhost {
+
+class Host;
+
+struct ScenarioCommand {
+    enum class Kind { Token, Ramp, Named, Aircraft, Key, Window, Click, Pause, Failure, View, Status, JoyAxis, JoyButton };
+    enum class WindowOp { Open, Close, Toggle };
+    double time = 0;
+    Kind kind = Kind::Token;
+    uint32_t id = 0;        // token, key, window ident, failure key, joystick index
+    int32_t index = 0;      // aircraft index, joystick axis or button
+    double value = 0;
+    double seconds = 0;     // ramp duration
+    std::string name;       // named variable or gauge
+    WindowOp window_op = WindowOp::Open;
+    int x = 0, y = 0;
+    bool right_button = false;
+    int line = 0;
+
+    bool is_state() const { return kind != Kind::Key && kind != Kind::Window && kind != Kind::Click; }
+};
+
+struct Scenario {
+    std::string file_name;
+    std::vector<ScenarioCommand> commands;  // sorted by time, file order kept for equal times
+    std::vector<std::string> warnings;      // "file:line: text"
+};
+
+Scenario parse_scenario(std::string_view text, std::string_view file_name);
+Scenario read_scenario(const std::string& path);
+
+// Plays a scenario into a host (see Host::set_scenario).
+class ScenarioPlayer {
+public:
+    explicit ScenarioPlayer(Scenario scenario);
+    const Scenario& scenario() const { return scenario_; }
+    void apply_initial_state(Host& host);
+    // Runs everything due at `now` and moves the ramps.
+    void apply(Host& host, double now);
+
+private:
+    void run(Host& host, const ScenarioCommand& c, double now);
+
+    struct Ramp {
+        uint32_t token;
+        double from, to, start, seconds;
+    };
+    Scenario scenario_;
+    std::vector<bool> done_;
+    std::size_t next_ = 0;
+    std::vector<Ramp> ramps_;
+};
+
+}  // namespace vkhost

@@ -1,0 +1,42 @@
+#include "host/world_model.h"
+
+namespace vkhost {
+
+namespace {
+
+constexpr KeyEffectEntry EFFECTS[] = {
+    // radios: frequency words go where the modules read them back
+    {65707, KeyEffect::TokenValue, 23},    // COM 1, BCD16
+    {66442, KeyEffect::TokenValue, 870},   // COM 2, BCD16
+    {65708, KeyEffect::TokenValue, 24},    // NAV 1, BCD16
+    {65709, KeyEffect::TokenValue, 27},    // NAV 2, BCD16
+    {66122, KeyEffect::TokenValue, TOKEN_ADF1_FREQUENCY},  // ADF, lower range
+    {66123, KeyEffect::TokenValue, TOKEN_ADF1_FREQUENCY},  // ADF, upper range
+    {66479, KeyEffect::TokenValue, TOKEN_ADF1_FREQUENCY},  // ADF 1 complete, BCD32
+    {66556, KeyEffect::TokenValue, TOKEN_ADF2_FREQUENCY},  // ADF 2 complete, BCD32
+    // lights the exterior switches show
+    {66052, KeyEffect::TokenOne, 11},     // strobe on
+    {66053, KeyEffect::TokenZero, 11},    // strobe off
+    {66056, KeyEffect::TokenOne, 10},     // navigation lights on
+    {66057, KeyEffect::TokenZero, 10},    // navigation lights off
+    {66383, KeyEffect::TokenOne, 805},
+    {66384, KeyEffect::TokenZero, 805},
+    {66240, KeyEffect::TokenToggle, 369}, // taxi light
+    // panel windows (value = ident)
+    {66506, KeyEffect::WindowToggle, 0},
+    {66507, KeyEffect::WindowOpen, 0},
+    {66508, KeyEffect::WindowClose, 0},
+};
+
+}  // namespace
+
+std::span<const KeyEffectEntry> key_effects() { return EFFECTS; }
+
+const KeyEffectEntry* key_effect(uint32_t event) {
+    for (const KeyEffectEntry& e : EFFECTS) {
+        if (e.event == event) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace vkhost

@@ -1,0 +1,35 @@
+// What the simulator itself does with the key events the modules send: a small
+// table. Tuning events set the frequency tokens that the modules read back, light
+// switches set the light tokens, and the window events open, close and toggle
+// panel windows. Events not in the table only go to the log and the handlers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace vkhost {
+
+enum class KeyEffect {
+    TokenValue,    // token := event value
+    TokenOne,      // token := 1
+    TokenZero,     // token := 0
+    TokenToggle,   // token := token == 0 ? 1 : 0
+    WindowOpen,    // window ident = event value
+    WindowClose,
+    WindowToggle,
+};
+
+struct KeyEffectEntry {
+    uint32_t event;
+    KeyEffect effect;
+    uint32_t token;  // for the token effects
+};
+
+// Token ids this host gives to the ADF frequencies (BCD32 words).
+enum : uint32_t { TOKEN_ADF1_FREQUENCY = 29, TOKEN_ADF2_FREQUENCY = 30 };
+
+std::span<const KeyEffectEntry> key_effects();
+// The entry of an event, or null.
+const KeyEffectEntry* key_effect(uint32_t event);
+
+}  // namespace vkhost
