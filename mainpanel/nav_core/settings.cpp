@@ -109,7 +109,7 @@ bool save_assignments(const char* section, const Assignment (&list)[N]) {
     std::vector<profile::Change> changes;
     changes.reserve(N);
     for (const Assignment& a : list) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "%d.", static_cast<int>(*a.value));
         profile::Change c;
         c.section = section;
@@ -187,7 +187,7 @@ void settings_load() {
     read_assignments("joy_key", JOY_KEY, true);
 
     for (int channel = 1; channel <= KANAL_FR_LAST; ++channel) {
-        char key[16];
+        char key[24];
         std::snprintf(key, sizeof key, "kanal_%d", channel);
         kanal_fr[channel] = settings_read_number("kanal_fr", key, KANAL_FR_DEFAULTS[channel - 1]);
     }
