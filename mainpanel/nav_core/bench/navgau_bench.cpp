@@ -1,0 +1,83 @@
+// Cost of one NAVGAU_System update: the pre-update service called directly on an
+// in-process fake host, with the equipment powered so every step has work to do
+// (tuning events, DME follower, course system). Heap allocations during the timed
+// updates are counted through the global operator new and reported per update;
+// the navigation core is meant to allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "mainpanel/autopilot/autopilot_state.h"
+#include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instruments_state.h"
+#include "mainpanel/nav_core/navgau_state.h"
+#include "mainpanel/nav_core/panel_inputs_pending.h"
+#include "mainpanel/nav_core/tests/fake_host.h"
+#include "mainpanel/radio_panels/radio_panels_state.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}
+
+// GCC takes the frees below for mismatched with the replaced operator new it can see.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+void call(int32_t service, uintptr_t extra = 0) {
+    gauge_NAVGAU_System.gauge_callback(&gauge_NAVGAU_System, service, extra);
+}
+
+void BM_NavgauUpdate(benchmark::State& state) {
+    static navtest::FakeHost host;  // large: keep it off the stack
+    host.set_module_path("/nonexistent/vk42/gauges/mainpanel.so");
+    host.set(364, 1).set(753, 1).set(61, 250).set(336, 1);
+    host.set(71, navtest::latitude_token(55.7)).set(72, navtest::longitude_token(37.6));
+    host.set(86, 120).set(81, 118).set(79, 15).set(70, 20).set(551, 300).set(552, 12);
+    host.set(24, 0x1050).set(48, 500).set(27, 0x1600).set(57, 0);
+    host.set(31, 12.5).set(35, 40.2).set(40, 30).set(41, -20).set(43, 1).set(52, 1);
+    call(PANEL_SERVICE_POST_INSTALL, 1);
+    azs_pt1000 = 1;
+    gik_power_sw = 1;
+    kursmp_power_sw = 1;
+    kursmp1_on = 1;
+    rsbn_on = 1;
+    for (int i = 0; i < 100; ++i) {
+        host.advance_clock();
+        call(PANEL_SERVICE_PRE_UPDATE);
+    }
+
+    const uint64_t before = allocations.load();
+    uint64_t updates = 0;
+    for (auto _ : state) {
+        host.advance_clock();
+        host.set(72, navtest::longitude_token(37.6 + 1e-4 * static_cast<double>(updates % 10000)));
+        call(PANEL_SERVICE_PRE_UPDATE);
+        host.clear_events();
+        ++updates;
+    }
+    const uint64_t allocated = allocations.load() - before;
+    benchmark::DoNotOptimize(dc_power);
+    state.counters["allocs_per_update"] =
+        benchmark::Counter(updates ? static_cast<double>(allocated) / static_cast<double>(updates) : 0.0);
+    if (allocated != 0) state.SkipWithError("the navigation update allocated on the heap");
+}
+BENCHMARK(BM_NavgauUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
