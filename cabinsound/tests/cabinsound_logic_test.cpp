@@ -1,0 +1,256 @@
+// cabinsound's pieces without the host: the RIFF chunk walker, the file-name
+// rules, the volume file and the sounds the build ships.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cabinsound/sound_files.h"
+#include "cabinsound/wav_image.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put32(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put_tag(Bytes& b, const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+}
+
+Bytes chunk(const char* id, uint32_t claimed_size, Bytes body) {
+    Bytes b;
+    put_tag(b, id);
+    put32(b, claimed_size);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+Bytes chunk(const char* id, Bytes body) { return chunk(id, static_cast<uint32_t>(body.size()), body); }
+
+// PCM, 2 channels, 22050 Hz, 88200 bytes/s, block 4, 16 bits: 16 bytes.
+Bytes format16() { return {1, 0, 2, 0, 0x22, 0x56, 0, 0, 0x88, 0x58, 1, 0, 4, 0, 16, 0}; }
+
+Bytes riff(std::vector<Bytes> chunks, int size_correction = 0) {
+    Bytes body;
+    put_tag(body, "WAVE");
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes b;
+    put_tag(b, "RIFF");
+    put32(b, static_cast<uint32_t>(static_cast<int64_t>(body.size()) + size_correction));
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+const Bytes samples = {10, 11, 12, 13, 14, 15, 16, 17};
+
+struct WavCase {
+    const char* what;
+    Bytes image;
+    bool ok;
+    uint32_t data_size;     // when ok
+    uint32_t data_offset;   // when ok
+    uint16_t bits;          // when ok
+};
+
+TEST(WavChunkWalker, AcceptsOnlyWhatTheImageReallyHolds) {
+    Bytes fmt14 = format16();
+    fmt14.resize(14);
+    Bytes fmt13 = format16();
+    fmt13.resize(13);
+    Bytes fmt15 = format16();
+    fmt15.resize(15);
+    Bytes odd_junk = chunk("LIST", {1, 2, 3});
+    odd_junk.push_back(0);  // padding to even
+    const WavCase cases[] = {
+        {"plain", riff({chunk("fmt ", format16()), chunk("data", samples)}), true, 8, 44, 16},
+        {"14-byte format", riff({chunk("fmt ", fmt14), chunk("data", samples)}), true, 8, 42, 0},
+        {"13-byte format", riff({chunk("fmt ", fmt13), chunk("data", samples)}), false, 0, 0, 0},
+        {"odd chunk is padded", riff({odd_junk, chunk("fmt ", format16()), chunk("data", samples)}), true, 8, 56, 16},
+        {"data before format", riff({chunk("data", samples), chunk("fmt ", format16())}), true, 8, 20, 16},
+        {"first data counts", riff({chunk("fmt ", format16()), chunk("data", samples), chunk("data", {1, 2})}), true, 8, 44, 16},
+        {"no data", riff({chunk("fmt ", format16())}), false, 0, 0, 0},
+        {"no format", riff({chunk("data", samples)}), false, 0, 0, 0},
+        {"data claims more than the file", riff({chunk("fmt ", format16()), chunk("data", 100000, samples)}), true, 8, 44, 16},
+        {"data claims 4 GiB", riff({chunk("fmt ", format16()), chunk("data", 0xFFFFFFFFu, samples)}), true, 8, 44, 16},
+        {"junk claims 4 GiB", riff({chunk("JUNK", 0xFFFFFFFFu, {}), chunk("fmt ", format16()), chunk("data", samples)}), false, 0, 0, 0},
+        {"junk claims 4 GiB - 8", riff({chunk("JUNK", 0xFFFFFFF8u, {}), chunk("fmt ", format16()), chunk("data", samples)}), false, 0, 0, 0},
+        {"format cut by the file end", riff({chunk("data", samples), chunk("fmt ", 16, fmt15)}), false, 0, 0, 0},
+        {"RIFF size ends before data", riff({chunk("fmt ", format16()), chunk("data", samples)}, -16), false, 0, 0, 0},
+        {"RIFF size ends inside data", riff({chunk("fmt ", format16()), chunk("data", samples)}, -4), true, 4, 44, 16},
+        {"RIFF size beyond the file", riff({chunk("fmt ", format16()), chunk("data", samples)}, 1000), true, 8, 44, 16},
+        {"RIFF size 4 GiB", [] { Bytes b = riff({chunk("fmt ", format16()), chunk("data", samples)}); b[4] = b[5] = b[6] = b[7] = 0xFF; return b; }(), true, 8, 44, 16},
+        {"not RIFF", [] { Bytes b = riff({chunk("fmt ", format16()), chunk("data", samples)}); b[0] = 'X'; return b; }(), false, 0, 0, 0},
+        {"not WAVE", [] { Bytes b = riff({chunk("fmt ", format16()), chunk("data", samples)}); b[11] = 'X'; return b; }(), false, 0, 0, 0},
+        {"header only", riff({}), false, 0, 0, 0},
+        {"eleven bytes", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'}, false, 0, 0, 0},
+        {"chunk header cut", [] { Bytes b = riff({chunk("fmt ", format16())}); b.insert(b.end(), {'d', 'a', 't', 'a', 8}); return b; }(), false, 0, 0, 0},
+        {"empty data", riff({chunk("fmt ", format16()), chunk("data", {})}), true, 0, 44, 16},
+    };
+    for (const WavCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // a copy of exactly the image's size, so that ASan sees any read beyond it
+        std::vector<uint8_t> image(c.image);
+        WavImage wav{};
+        ASSERT_EQ(parse_wav(image.data(), image.size(), &wav), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(wav.data_size, c.data_size);
+        EXPECT_EQ(wav.data - image.data(), static_cast<std::ptrdiff_t>(c.data_offset));
+        EXPECT_LE(static_cast<std::size_t>(wav.data - image.data()) + wav.data_size, image.size());
+        EXPECT_EQ(wav.format.format_tag, 1);
+        EXPECT_EQ(wav.format.channels, 2);
+        EXPECT_EQ(wav.format.samples_per_sec, 22050u);
+        EXPECT_EQ(wav.format.avg_bytes_per_sec, 88200u);
+        EXPECT_EQ(wav.format.block_align, 4);
+        EXPECT_EQ(wav.format.bits_per_sample, c.bits);
+    }
+    WavImage wav{};
+    EXPECT_FALSE(parse_wav(nullptr, 0, &wav));
+}
+
+TEST(SoundFiles, PathsResolveDotsByText) {
+    struct Case { const char* base; const char* relative; const char* path; };
+    const Case cases[] = {
+        {"/sim/gauges", "\\..\\sound\\innermk.wav", "/sim/sound/innermk.wav"},
+        {"/sim/gauges", "./a/./b.ini", "/sim/gauges/a/b.ini"},
+        {"/sim//gauges/", "x.ini", "/sim/gauges/x.ini"},
+        {"/sim", "../../x", ""},
+        {"rel/gauges", "..\\sound\\a.wav", "rel/sound/a.wav"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(join_path(c.base, c.relative), c.path) << c.base << " + " << c.relative;
+}
+
+TEST(SoundFiles, VolumeFileStaysInsideTheSimulatorRoot) {
+    struct Case { const char* parameters; const char* path; };
+    const Case cases[] = {
+        {"vk42_sound.ini", "/sim/gauges/vk42_sound.ini"},
+        {" vk42_sound.ini", "/sim/gauges/vk42_sound.ini"},
+        {"vk42_sound.ini extra words", "/sim/gauges/vk42_sound.ini extra"},
+        {"vk42_sound.ini ", "/sim/gauges/vk42_sound.ini"},
+        {"..\\aircraft\\vk42\\sound.ini", "/sim/aircraft/vk42/sound.ini"},
+        {"sub/../vk42.ini", "/sim/gauges/vk42.ini"},
+        {"..\\..\\etc\\passwd", ""},
+        {"../../etc/passwd", ""},
+        {"..", ""},
+        {"/etc/passwd", ""},
+        {"\\etc\\passwd", ""},
+        {"C:\\sound.ini", ""},
+        {"", ""},
+        {"   ", ""},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(volume_file_path("/sim/gauges", c.parameters), c.path) << (c.parameters ? c.parameters : "(null)");
+    }
+    EXPECT_EQ(volume_file_path("", "vk42_sound.ini"), "");
+}
+
+std::string temp_file(const std::string& content) {
+    char name[] = "/tmp/cabinsound_volXXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    close(fd);
+    return name;
+}
+
+TEST(VolumeFile, KeysOverrideTheirDefaultsOneByOne) {
+    struct Case { const char* text; VolumeSettings expected; };
+    const VolumeSettings d;
+    const Case cases[] = {
+        {"", d},
+        {"[Main]\nThrust=-300.5\n", {-300.5, 19, -500, 0, -2000}},
+        {"[main]\nbeta = 12.25\nMarkersVol=-1200\r\n", {-550, 12.25, -1200, 0, -2000}},
+        {"[Main]\nReversVol=-100\nReversVolFromTower=-4000\n", {-550, 19, -500, -100, -4000}},
+        {"[Other]\nThrust=1\n[Main]\nBeta=7\n", {-550, 7, -500, 0, -2000}},
+        {"[Main]\nThrust=abc\nBeta=nan\nMarkersVol=abc\n", {-550, 19, 0, 0, -2000}},  // integers read as Windows does
+        {"[Main]\nThrust=1e999\nBeta=-inf\n", d},
+        {"[Main]\nThrust=12abc\nMarkersVol=-20x\n", {12, 19, -20, 0, -2000}},
+        {"\x01\x02garbage\n[Main\nThrust\n=\n", d},
+    };
+    for (const Case& c : cases) {
+        std::string file = temp_file(c.text);
+        VolumeSettings s = read_volume_settings(file.c_str());
+        std::remove(file.c_str());
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(s.thrust, c.expected.thrust);
+        EXPECT_EQ(s.beta, c.expected.beta);
+        EXPECT_EQ(s.markers_vol, c.expected.markers_vol);
+        EXPECT_EQ(s.revers_vol, c.expected.revers_vol);
+        EXPECT_EQ(s.revers_vol_from_tower, c.expected.revers_vol_from_tower);
+    }
+    VolumeSettings missing = read_volume_settings("/nonexistent/folder/vol.ini");
+    EXPECT_EQ(missing.thrust, d.thrust);
+    EXPECT_EQ(missing.markers_vol, d.markers_vol);
+    EXPECT_EQ(read_volume_settings("").beta, d.beta);
+}
+
+Bytes read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Dominant frequency of the first tone burst, from its zero crossings.
+double burst_frequency(const WavImage& wav) {
+    const auto* s = reinterpret_cast<const int16_t*>(wav.data);
+    std::size_t n = wav.data_size / 2, i = 0;
+    while (i < n && s[i] == 0) ++i;
+    std::size_t start = i, crossings = 0;
+    while (i + 1 < n && !(s[i] == 0 && s[i + 1] == 0)) {
+        if ((s[i] < 0) != (s[i + 1] < 0)) ++crossings;
+        ++i;
+    }
+    return crossings / 2.0 / (static_cast<double>(i - start) / wav.format.samples_per_sec);
+}
+
+TEST(ShippedSounds, AreValidPcmWithTheMarkerTones) {
+    struct Case { const char* file; double hz; double min_seconds; double max_seconds; };
+    const Case cases[] = {
+        {"outermk.wav", 400, 0.9, 1.1},
+        {"middmk.wav", 1300, 0.6, 0.7},
+        {"innermk.wav", 3000, 0.9, 1.1},
+        {"rvr-1.wav", 0, 0.5, 3},
+        {"rvr-2.wav", 0, 1, 4},
+        {"rvr-3.wav", 0, 0.5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Bytes image = read_all(std::string(VK_SIM_DIR) + "/sound/" + c.file);
+        WavImage wav{};
+        ASSERT_TRUE(parse_wav(image.data(), image.size(), &wav));
+        EXPECT_EQ(wav.format.format_tag, 1);
+        EXPECT_EQ(wav.format.channels, 1);
+        EXPECT_EQ(wav.format.bits_per_sample, 16);
+        EXPECT_EQ(wav.format.avg_bytes_per_sec, wav.format.samples_per_sec * wav.format.block_align);
+        double seconds = static_cast<double>(wav.data_size) / wav.format.avg_bytes_per_sec;
+        EXPECT_GE(seconds, c.min_seconds);
+        EXPECT_LE(seconds, c.max_seconds);
+        if (c.hz > 0) {
+            EXPECT_NEAR(burst_frequency(wav), c.hz, c.hz * 0.03);
+        }
+    }
+}
+
+TEST(CabinsoundModule, ExportsOnlyLinkageAndImportTable) {
+    FILE* nm = popen("nm -D --defined-only " VK_SIM_DIR "/gauges/cabinsound.so", "r");
+    ASSERT_NE(nm, nullptr);
+    std::vector<std::string> names;
+    char line[512];
+    while (std::fgets(line, sizeof line, nm)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        names.push_back(text.substr(text.rfind(' ') + 1));
+    }
+    EXPECT_EQ(pclose(nm), 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ImportTable", "Linkage"}));
+}
+
+}  // namespace
