@@ -97,7 +97,9 @@ public:
             image->setPixmap(empty);
             image->setGeometry(w_.imgCompartment->x() + seat.x, w_.imgCompartment->y() + seat.y, empty.width(),
                                empty.height());
-            image->OnMouseDown = [this](TPictureControl* c, Qt::MouseButton b) { w_.SeatMouseDown(c, b); };
+            // The builder lives only while the definition is read.
+            TfrmMain* window = &w_;
+            image->OnMouseDown = [window](TPictureControl* c, Qt::MouseButton b) { window->SeatMouseDown(c, b); };
             image->show();
             seat.image = image;
         }
@@ -155,7 +157,8 @@ public:
         image->setPixmap(shown);
         image->setGeometry(w_.imgCompartment->x() + item.x, w_.imgCompartment->y() + item.y, shown.width(),
                            shown.height());
-        image->OnMouseDown = [this](TPictureControl* c, Qt::MouseButton b) { w_.EquipmentMouseDown(c, b); };
+        TfrmMain* window = &w_;
+        image->OnMouseDown = [window](TPictureControl* c, Qt::MouseButton b) { window->EquipmentMouseDown(c, b); };
         image->show();
         item.image = image;
     }
@@ -229,7 +232,7 @@ void TfrmMain::CreateControls() {
         input->SetGaugeKind(TGaugeKind::gkVerticalBar);
         input->SetGaugeBackColor(palette().color(QPalette::Button));
         input->SetGaugeForeColor(fore);
-        input->setGeometry(left, 66, 58, 21);
+        input->SetBounds(left, 66, 58, 21);
         return input;
     };
     const QColor silver(192, 192, 192), blue(0, 0, 255);

@@ -157,6 +157,11 @@ void TSpinEditGauge::resizeEvent(QResizeEvent* e) {
     PlaceGauge();
 }
 
+void TSpinEditGauge::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    PlaceGauge();
+}
+
 void TSpinEditGauge::PlaceGauge() {
     if (gauge_) gauge_->setGeometry(x(), y() - gaugeHeight_, width(), gaugeHeight_);
 }

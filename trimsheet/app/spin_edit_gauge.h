@@ -100,6 +100,9 @@ public:
     void SetGaugeBackColor(const QColor& color);
     QColor GaugeForeColor() const { return gauge_->ForeColor(); }
     void SetGaugeForeColor(const QColor& color);
+    // Sets the control's bounds and stands the gauge on top of it at once
+    // (move and resize events reach a hidden widget only when it is shown).
+    void SetBounds(int left, int top, int width, int height);
 
     // Fired after a value has been accepted, with the control as sender.
     std::function<void(TSpinEditGauge*)> OnValueChanged;
