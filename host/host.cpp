@@ -134,7 +134,16 @@ void Host::unload_all() {
         for (KeyHandler& k : key_handlers_) k.removed = k.removed || k.owner == m.base;
         state_.forget_owner(m.base);
         compact_lists();
-        close_module(m);
+        if (!close_module(m)) {
+            static std::vector<std::string> told;  // once per module and process
+            if (std::find(told.begin(), told.end(), m.name) == told.end()) {
+                told.push_back(m.name);
+                std::fprintf(stderr,
+                             "host: module %s stays loaded after unloading (unique symbols; build it with "
+                             "-fno-gnu-unique); its state carries over to the next load\n",
+                             m.name.c_str());
+            }
+        }
     }
     modules_.clear();
     key_queue_.clear();
@@ -296,8 +305,9 @@ void Host::apply_initial_scenario_state() {
 }
 
 void Host::run_frame() {
-    // the scenario acts between frames, like the crew
-    if (scenario_) scenario_->apply(*this, static_cast<double>(frame() + 1) / FRAMES_PER_SECOND);
+    // the scenario acts between frames, like the crew: what is due by the time
+    // the clock shows now happens before the next frame
+    if (scenario_) scenario_->apply(*this, time());
     {
         Busy busy(*this);
         state_.advance_frame();

@@ -62,11 +62,20 @@ IMPORT_ENTRY* module_import_table(const Module& module) {
     return static_cast<IMPORT_ENTRY*>(dlsym(module.library, "ImportTable"));
 }
 
-void close_module(Module& module) {
-    if (module.library != nullptr) dlclose(module.library);
+bool close_module(Module& module) {
+    bool unloaded = true;
+    if (module.library != nullptr) {
+        dlclose(module.library);
+        // a library with unique symbols (or one another library holds) stays mapped
+        if (void* still = dlopen(module.path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(still);
+            unloaded = false;
+        }
+    }
     module.library = nullptr;
     module.linkage = nullptr;
     module.gauges.clear();
+    return unloaded;
 }
 
 }  // namespace vkhost

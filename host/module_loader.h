@@ -29,7 +29,9 @@ bool open_module(const std::string& path, Module& module, std::string& error);
 // The import table of an opened module (null-ended), or null.
 IMPORT_ENTRY* module_import_table(const Module& module);
 
-void close_module(Module& module);
+// False when the library stayed in memory (GCC's unique symbols keep a library
+// loaded): its globals then carry over to the next load.
+bool close_module(Module& module);
 
 // Load address of the shared object holding `address`, or null.
 const void* object_base_of(const void* address);

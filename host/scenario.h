@@ -15,8 +15,9 @@
 //   <t> joystick <index> axis <n> <value>      axis 0..5 (X Y Z R U V), value 0..65535
 //   <t> joystick <index> button <n> 0|1        button 1..32
 //
-// Commands run between frames, at the first frame whose time is not before
-// theirs; at time 0 the state commands run before any panel window opens.
+// Commands run between frames, as soon as the host clock shows their time (so a
+// key event at t=0.5 is logged at 0.500 and the frame after it sees what it did);
+// at time 0 the state commands run before any panel window opens.
 // Malformed lines give one message naming file and line and are skipped.
 #pragma once
 

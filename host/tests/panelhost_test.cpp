@@ -1,0 +1,127 @@
+// panelhost end to end: command line, readout, trace format, problem lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class Panelhost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("panelhost_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Arguments are the test's own (no outside input), quoted for the shell.
+    Outcome run(const std::vector<std::string>& args) {
+        std::string command = "'" + std::string(VK_SIM_DIR) + "/panelhost'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        Outcome r;
+        int status = std::system(command.c_str());
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir_ / "out");
+        r.err = slurp(dir_ / "err");
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Panelhost, HelpExplainsEveryOption) {
+    Outcome r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--list-gauges", "--panel", "--headless", "--seconds", "--scenario", "--trace", "--help"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(Panelhost, ListGaugesPrintsLinkageOrder) {
+    Outcome r = run({"--list-gauges", std::string(VK_SIM_DIR) + "/gauges/zz_testgauges.so"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Lifecycle Probe\nElement Kinds\nMouse Areas\nWindow Driver\nKey Events\nClock and Tables\n"
+              "Named Writer\nSound\nNo Callbacks\nMany Elements\nLifecycle Probe\n");
+    Outcome missing = run({"--list-gauges", (dir_ / "nothing.so").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nothing.so"), std::string::npos);
+}
+
+TEST_F(Panelhost, BadCommandLinesAreRefused) {
+    EXPECT_EQ(run({"--bogus"}).status, 2);
+    EXPECT_EQ(run({"--headless", "--seconds", "soon"}).status, 2);
+    EXPECT_EQ(run({"--panel"}).status, 2);
+    EXPECT_EQ(run({"--seconds", "1"}).status, 2);  // no display in this build
+    Outcome r = run({"--headless", "--panel", (dir_ / "none.cfg").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("none.cfg"), std::string::npos);
+}
+
+TEST_F(Panelhost, HeadlessRunPrintsTraceAndReadoutAndNamesProblemLines) {
+    std::string panel = write("panel.cfg",
+                              "[Window Titles]\nWindow00=Main\n"
+                              "[Window00]\nident=1\n"
+                              "gauge00=zz_testgauges!Key Events, 0, 0\n"
+                              "gauge01=zz_testgauges!Named Writer, 0, 0\n"
+                              "gauge02=zz_testgauges!Missing Gauge, 0, 0\n"
+                              "[Window01]\nident=2\nvisible=0\n"
+                              "gauge00=zz_testgauges!Lifecycle Probe, 0, 0, 20, 20, 7\n");
+    std::string scenario = write("run.scenario",
+                                 "0.5 key 0x12003 9\n"
+                                 "1 token 102 4\n"
+                                 "1.5 window open 2\n"
+                                 "1.5 frobnicate\n");
+    Outcome r = run({"--panel", panel, "--headless", "--seconds", "2", "--scenario", scenario, "--trace", "--no-sound",
+                 "--no-joysticks"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(panel + ":7: module \"zz_testgauges\" has no gauge \"Missing Gauge\""), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(scenario + ":4: unknown command \"frobnicate\""), std::string::npos) << r.err;
+
+    EXPECT_NE(r.out.find("t=0.500 key 73731 9\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("t=1.056 named zz_shared 4\n"), std::string::npos) << r.out;
+    std::regex trace_line(R"(t=\d+\.\d{3} (key \d+ \d+|named .+ \S+))");
+    std::istringstream lines(r.out);
+    std::string line;
+    int traces = 0;
+    while (std::getline(lines, line) && line.rfind("readout", 0) != 0) {
+        EXPECT_TRUE(std::regex_match(line, trace_line)) << line;
+        ++traces;
+    }
+    EXPECT_GE(traces, 2);
+    EXPECT_EQ(line, "readout at t=2.000 s (frame 36)");
+    for (const char* expected : {"\nwindow 1 \"Main\": open\n", "\n  zz_testgauges!Key Events\n",
+                                 "\nwindow 2 \"\": open\n", "\n  zz_testgauges!Lifecycle Probe: needle=7\n",
+                                 "\nnamed variables:\n  zz_shared = 4\n", "\n  73731 x1 last=9\n",
+                                 "\nregistered variables:\n  zz_writer_id = 0\n"}) {
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    }
+}
+
+}  // namespace
