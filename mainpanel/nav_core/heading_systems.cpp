@@ -12,7 +12,6 @@
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/panel_inputs_pending.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
 double latitude_deg = 0.0;

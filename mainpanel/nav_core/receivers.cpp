@@ -9,7 +9,6 @@
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/panel_inputs_pending.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
 // Digits of the load-time panel frequencies (110.50 and 113.90 MHz), so the first

@@ -13,7 +13,6 @@
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/panel_inputs_pending.h"
 #include "mainpanel/nav_core/tests/fake_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
