@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +36,7 @@ public:
     uint32_t sound_open(uintptr_t) override {
         if (!options_.sound) return 0;
         if (device_ == nullptr && !sound_failed_) {
-            device_ = alcOpenDevice(nullptr);
+            device_ = open_device_quietly();
             context_ = device_ ? alcCreateContext(device_, nullptr) : nullptr;
             if (context_ == nullptr || !alcMakeContextCurrent(context_)) {
                 if (context_) alcDestroyContext(context_);
@@ -209,6 +211,24 @@ protected:
     }
 
 private:
+    // The sound libraries under OpenAL (ALSA above all) print their own
+    // complaints on a machine without sound hardware; a missing device is normal
+    // for a headless run and shows in the readout instead.
+    static ALCdevice* open_device_quietly() {
+        std::fflush(stderr);
+        int saved = dup(STDERR_FILENO);
+        int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+        ALCdevice* device = alcOpenDevice(nullptr);
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+        if (null_fd >= 0) close(null_fd);
+        return device;
+    }
+
     struct Sound {
         ALuint source = 0;
         ALuint buffer = 0;

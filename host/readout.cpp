@@ -67,7 +67,8 @@ std::string readout(Host& host) {
     for (const auto& w : host.windows()) {
         out += "window " + std::to_string(w->ident) + " \"" + w->title + "\": " + (w->open ? "open" : "closed") + "\n";
         for (const GaugeInstance* g : w->gauges) {
-            std::string summary = element_summary(*g);
+            // a killed gauge's elements keep stale values: show only live ones
+            std::string summary = g->installed ? element_summary(*g) : std::string();
             out += "  " + g->module_name + "!" + g->gauge_name + (summary.empty() ? "" : ": " + summary) + "\n";
         }
     }
