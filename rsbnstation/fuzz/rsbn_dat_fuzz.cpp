@@ -6,7 +6,8 @@
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVK_FUZZ=ON -DVK_TRIMSHEET=OFF \
 //     -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF
 //   cmake --build build-fuzz --target rsbn_dat_fuzz
-//   build-fuzz/fuzz/rsbn_dat_fuzz -max_total_time=300 rsbnstation/fuzz/corpus/rsbn_dat_fuzz
+//   build-fuzz/fuzz/rsbn_dat_fuzz -max_total_time=300 -dict=rsbnstation/fuzz/rsbn_dat_fuzz.dict \
+//     rsbnstation/fuzz/corpus/rsbn_dat_fuzz
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

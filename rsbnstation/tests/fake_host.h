@@ -34,11 +34,14 @@ struct FakeHost {
         named.emplace_back(name, 0.0);
         return static_cast<int32_t>(named.size() - 1);
     }
-    static double get(int32_t id, int32_t) {
+    // Values pass only in the "number" units, so a set that never asked for
+    // them reads and writes nothing.
+    static double get(int32_t id, int32_t units) {
+        if (units != number_units) return 0.0;
         return id >= 0 && id < static_cast<int32_t>(named.size()) ? named[id].second : 0.0;
     }
-    static void set(int32_t id, double v, int32_t) {
-        if (id < 0 || id >= static_cast<int32_t>(named.size())) return;
+    static void set(int32_t id, double v, int32_t units) {
+        if (units != number_units || id < 0 || id >= static_cast<int32_t>(named.size())) return;
         named[id].second = v;
         writes.push_back(named[id].first);
     }

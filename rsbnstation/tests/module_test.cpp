@@ -21,7 +21,10 @@ TEST(RsbnModule, ExportsOnlyLinkageAndImportTable) {
     char line[4096];
     while (std::fgets(line, sizeof line, nm)) {
         char address[64], kind[8], name[2048];
-        if (std::sscanf(line, "%63s %7s %2047s", address, kind, name) == 3) symbols.insert(name);
+        if (std::sscanf(line, "%63s %7s %2047s", address, kind, name) != 3) continue;
+        // AddressSanitizer's one-definition-rule markers of the two exports
+        if (std::string(name).rfind("__odr_asan", 0) == 0) continue;
+        symbols.insert(name);
     }
     ASSERT_EQ(::pclose(nm), 0);
     EXPECT_EQ(symbols, (std::set<std::string>{"ImportTable", "Linkage"}));
