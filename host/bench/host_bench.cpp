@@ -1,0 +1,125 @@
+// Cost of the host: one full frame of the default panel with whatever modules
+// are built, the host's cost per element (a synthetic gauge with 256 needles),
+// and heap allocations per frame, counted by replacing the global operator new.
+// Goal: no allocation in the host's steady state.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "host/fake_platform.h"
+#include "host/host.h"
+
+namespace {
+// plain counters: the host runs on one thread
+unsigned long long g_allocations = 0;
+}  // namespace
+
+// GCC 12 takes these replacements for a mismatched malloc/delete pair
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using vkhost::FakePlatform;
+using vkhost::Host;
+using vkhost::HostOptions;
+
+HostOptions options(FakePlatform& platform) {
+    // no key log: the readout's counts are kept instead, as panelhost does
+    return HostOptions{std::string(VK_SIM_DIR) + "/", &platform, "", false, [](const std::string&) {}};
+}
+
+std::size_t live_elements(Host& host) {
+    std::size_t n = 0;
+    for (const auto& g : host.instances()) n += g->installed ? g->elements.size() : 0;
+    return n;
+}
+
+// Runs frames, reporting allocations per frame and elements per frame.
+void run(benchmark::State& state, Host& host) {
+    for (int i = 0; i < 100; ++i) host.run_frame();  // past start-up sequences and first-time registrations
+    std::size_t elements = live_elements(host);
+    unsigned long long before = g_allocations;
+    for (auto _ : state) host.run_frame();
+    unsigned long long allocations = g_allocations - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["elements"] = static_cast<double>(elements);
+    if (elements > 0) {
+        state.counters["per_element"] = benchmark::Counter(static_cast<double>(elements),
+                                                           benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+    }
+}
+
+void BM_DefaultPanelFrame(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    int placed = host.load_panel(vkhost::read_panel_config(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
+    state.counters["gauges"] = placed;
+    run(state, host);
+}
+BENCHMARK(BM_DefaultPanelFrame);
+
+// The host alone: 256 needles (half of them rate limited) per instance, with
+// callbacks that do nothing but return a number.
+void BM_ElementUpdate(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    vkhost::Module* m = host.load_module("zz_testgauges");
+    if (m == nullptr || m->gauge("Many Elements") == nullptr) {
+        state.SkipWithError("zz_testgauges is not built");
+        return;
+    }
+    vkhost::Window& w = host.window(1);
+    host.open_window(1);
+    for (int i = 0; i < state.range(0); ++i) host.place(w, *m, *m->gauge("Many Elements"), "");
+    run(state, host);
+}
+BENCHMARK(BM_ElementUpdate)->Arg(1)->Arg(16);
+
+// Every element kind, tables, source variables, a hidden subtree, a failure list.
+void BM_ElementKinds(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    vkhost::Module* m = host.load_module("zz_testgauges");
+    if (m == nullptr || m->gauge("Element Kinds") == nullptr) {
+        state.SkipWithError("zz_testgauges is not built");
+        return;
+    }
+    vkhost::Window& w = host.window(1);
+    host.open_window(1);
+    for (int i = 0; i < 16; ++i) host.place(w, *m, *m->gauge("Element Kinds"), "abc");
+    run(state, host);
+}
+BENCHMARK(BM_ElementKinds);
+
+// A frame with nothing placed: clock, hooks, queues.
+void BM_EmptyFrame(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    run(state, host);
+}
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
