@@ -132,7 +132,11 @@ extern double nas_s2;             // S counter of the combined S/Z indicator, me
 extern double nas_z2;             // Z counter of the combined S/Z indicator, metres
 extern double nas_lbu;            // lateral-deviation counter for the autopilot's track keeping, metres
 
-// --- further NAS-1 state goes here ---
+// Panel and route-loader inputs of the computer (written by NAS_SK_Key,
+// NAS_1_Ugol_Karty, NAS_1_LBU, the autopilot and the route loader):
+extern int nas_on;                // coordinate computation (S/Z counters) switched on
+extern double nas_map_angle;      // map angle, degrees 0..360: direction of the S axis
+extern int nas_lbu_on;            // LBU integration on; cleared on every update while the autopilot is off (ap_on 0)
 
 // ======================================================== RSBN computer
 // RSBN azimuth and range followers, counters, steering modes and proximity
@@ -158,7 +162,28 @@ extern double rsbn_dev_vert;  // vertical steering deviation on the KPPM scale
 extern int rsbn_track_lamp;   // within 14375 m of both the set radial and the set arc
 extern int rsbn_range_lamp;   // within 1100 m of both
 
-// --- further RSBN computer state goes here ---
+struct StepFollower;  // nav_helpers.h
+
+extern int rsbn_mode;            // rsbn_mode_set latched in step 9, after the steps that use the previous mode
+extern int rsbn_sign;            // steering sense: -1 when the previous update's mode was 1 or 4, else +1
+extern int rsbn_channel_ok;      // the channel tuned in this update has a beacon (channels 41..49 have none)
+extern int rsbn_azimuth_x1000;   // rsbn_azimuth x 1000 truncated: input of the azimuth drums
+extern int rsbn_range_int;       // rsbn_range truncated: input of the range drums
+// Receiver-2 inputs of the last step 9 (step 8 of the next update works with them):
+extern double rsbn_bearing;        // bearing of the station, degrees 0..360 (token 28)
+extern double rsbn_declination;    // station declination, degrees (token 57)
+extern double rsbn_distance;       // DME distance, metres (token 35 x 1852; negative = none)
+extern double rsbn_forward_speed;  // forward ground speed, km/h (token 551)
+// Followers. The azimuth follower keeps the host *bearing* of its last step as
+// ref and notices a bearing step one update late (rsbn_az_step); its output is
+// rsbn_azimuth (its `value` is unused). The range follower's value is rsbn_range.
+extern StepFollower rsbn_az_follower;
+extern double rsbn_az_step;        // bearing change seen at the end of the last update, -180..180
+extern StepFollower rsbn_range_follower;
+// Track and point of the steering computer; kept while the mode is 3, 4 or 6.
+extern double rsbn_track;          // track angle t, degrees
+extern double rsbn_point_azimuth;  // azimuth of the point from the beacon, degrees
+extern double rsbn_point_range;    // range of the point from the beacon, metres
 
 // =================================================== dual radio compass
 // Two ARK radio compasses sharing the host's one ADF receiver: defined in
@@ -174,4 +199,20 @@ extern int adf_active;        // compass the host receiver serves in shared oper
 extern int adf_lock[2];       // per compass: the needle is driven by measurements
 extern double adf_needle[2];  // per compass: dead-reckoned relative bearing, degrees
 
-// --- further radio-compass state goes here ---
+extern int adf_counter;         // updates in the current time slot of shared operation
+extern int adf_captured;        // a measurement has been scheduled in the current slot
+extern const int adf_period;    // longest slot, updates (64)
+extern double host_heading_prev;  // heading (token 86) of the last update of shared operation
+extern double adf_noise1;       // wander of compass 1 without a signal, per update
+extern double adf_noise2;       // wander of compass 2
+
+// What shared operation remembers of one compass between its measurements.
+struct AdfTrack {
+    int updates = 0;               // updates of locked dead reckoning since the last measurement or slot end
+    double signal = 0.0;           // signal strength (token 20) at the last measurement
+    double relative = 0.0;         // relative bearing at the last measurement, degrees
+    double absolute = 0.0;         // absolute bearing (heading + relative) at the last measurement
+    double correction_rate = 0.0;  // needle correction per update, -5..5 degrees
+    double absolute_rate = 0.0;    // change of the absolute bearing per update, -0.5..0.5 degrees
+};
+extern AdfTrack adf_track[2];
