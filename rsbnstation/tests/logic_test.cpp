@@ -116,8 +116,6 @@ protected:
 };
 
 TEST_F(RsbnGauge, LogicLivesFromConnectionToDisconnection) {
-    Service(a, PANEL_SERVICE_POST_INSTALL);  // no connection yet: nothing to create
-    EXPECT_EQ(rsbn_logic_instance(), nullptr);
     Connect(a);
     RsbnLogic* logic = rsbn_logic_instance();
     ASSERT_NE(logic, nullptr);

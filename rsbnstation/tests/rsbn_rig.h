@@ -239,6 +239,40 @@ TYPED_TEST_P(RsbnEdgeCases, HorizonAndCone) {
     }
 }
 
+// The shown radial follows a new measurement the short way, across north when
+// that is shorter, by at most 1.39 degrees per update, and stays within 0..2 pi.
+TYPED_TEST_P(RsbnEdgeCases, RadialTurnsTheShortWay) {
+    struct Case {
+        double from_deg, to_deg;
+        double direction;  // +1 clockwise (increasing), -1 counter-clockwise
+    };
+    const Case cases[] = {{350, 10, +1}, {10, 350, -1}, {100, 200, +1}, {200, 100, -1}, {300, 170, -1}, {170, 300, +1}};
+    auto& rig = this->the_rig;
+    rig.PowerOn(9);
+    const double step_limit = 1.3888888888888888 * deg;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_deg << " to " << c.to_deg);
+        rig.AircraftFrom(beacon_lat, beacon_lon, c.from_deg, 40000, 3000);
+        rig.Settle();
+        ASSERT_NEAR(DegreesApart(rig.Radial(), c.from_deg * deg), 0, 0.3);
+        rig.AircraftFrom(beacon_lat, beacon_lon, c.to_deg, 40000, 3000);
+        double travelled = 0, previous = rig.Radial();
+        for (int i = 0; i < 3 * 18 + 200; ++i) {
+            rig.Update();
+            double now = rig.Radial();
+            ASSERT_GE(now, 0);
+            ASSERT_LE(now, 6.283185307);
+            double step = DegreesApart(now, previous) * deg;
+            EXPECT_LE(std::fabs(step), step_limit + 1e-9);
+            EXPECT_GE(step * c.direction, -1e-12);  // never backwards
+            travelled += step;
+            previous = now;
+        }
+        EXPECT_NEAR(DegreesApart(rig.Radial(), c.to_deg * deg), 0, 0.3);
+        EXPECT_NEAR(travelled / deg, DegreesApart(c.to_deg * deg, c.from_deg * deg), 0.6);
+    }
+}
+
 // Losing the beacon: the bearing drops to 0 at once, the range runs down by
 // 555.56 m per update, the radial by at most 1.39 degrees per update.
 TYPED_TEST_P(RsbnEdgeCases, LosingTheBeaconRunsTheOutputsDown) {
@@ -298,6 +332,15 @@ TYPED_TEST_P(RsbnEdgeCases, PowerAndSwitch) {
         EXPECT_NEAR(rig.Radial(), radial, 1e-9);
         EXPECT_NEAR(rig.Bearing(), bearing, 1e-9);
     }
+    // A set that has lost its beacon and is then switched off reports nothing lost.
+    rig.SetNamed("PO4500", 1);
+    rig.SetNamed("RSBN power", 1);
+    rig.SetNamed("RSBN_Channel1", 8);
+    rig.Update();
+    ASSERT_TRUE(rig.Lost());
+    rig.SetNamed("RSBN power", 0);
+    rig.Update();
+    EXPECT_TRUE(rig.Received());
 }
 
 // Approach and overhead flags compare set and measured radial without wrapping
@@ -427,7 +470,8 @@ TYPED_TEST_P(RsbnEdgeCases, RadialAfterTheClockRunsBackwards) {
     EXPECT_NEAR(DegreesApart(rig.Radial(), 250 * deg), 0, 0.5);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(RsbnEdgeCases, SlantRangeClimb, RadialIsMeasuredEveryTwoSeconds, TwoBeaconsOnOneChannel,
+REGISTER_TYPED_TEST_SUITE_P(RsbnEdgeCases, SlantRangeClimb, RadialIsMeasuredEveryTwoSeconds, RadialTurnsTheShortWay,
+                            TwoBeaconsOnOneChannel,
                             HorizonAndCone, LosingTheBeaconRunsTheOutputsDown, PowerAndSwitch, ApproachAndOverFlags,
                             DeviationModes, MagneticBearing, RadialAfterTheClockRunsBackwards);
 
