@@ -57,6 +57,7 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
     PanelWindow* window = nullptr;
     std::vector<std::pair<int, std::string>> titles;  // number, title
 
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark of some editors
     int line_number = 0;
     for (std::string_view raw : split_lines(text)) {
         ++line_number;

@@ -63,6 +63,7 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
     Scenario s;
     s.file_name = std::string(file_name);
     std::vector<std::string> w;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order mark of some editors
     int line_number = 0;
     for (std::string_view line : split_lines(text)) {
         ++line_number;

@@ -61,12 +61,19 @@ std::string TempSimRoot::read_file(std::string_view relative) const {
 
 // ---------------------------------------------------------------- TestBed
 
+namespace {
+std::string root_of(const TestBedOptions& options) {
+    std::string root = options.sim_root.empty() ? std::string(VK_SIM_DIR) : options.sim_root;
+    if (root.back() != '/') root += '/';
+    return root;
+}
+}  // namespace
+
 struct TestBed::Impl {
     explicit Impl(const TestBedOptions& options)
         : platform(options.sound_frames),
-          host(HostOptions{options.sim_root.empty() ? std::string(VK_SIM_DIR) + "/" : options.sim_root, &platform,
-                           (options.sim_root.empty() ? std::string(VK_SIM_DIR) + "/" : options.sim_root) + "panelhost",
-                           true, [this](const std::string& line) { messages.push_back(line); }}) {}
+          host(HostOptions{root_of(options), &platform, root_of(options) + "panelhost", true,
+                           [this](const std::string& line) { messages.push_back(line); }}) {}
 
     std::vector<std::string> messages;
     FakePlatform platform;

@@ -128,6 +128,13 @@ TEST(PanelConfig, SurvivesArbitraryBytes) {
     }
 }
 
+TEST(PanelConfig, ByteOrderMarkAndCrlfAreAccepted) {
+    PanelConfig cfg = parse_panel_config("\xEF\xBB\xBF[Window00]\r\nident=2\r\ngauge00=m!G G, 1, 2\r\n", "bom.cfg");
+    EXPECT_TRUE(cfg.warnings.empty());
+    ASSERT_EQ(cfg.windows.size(), 1u);
+    EXPECT_EQ(cfg.windows[0].gauges.at(0).gauge, "G G");
+}
+
 TEST(PanelConfig, UnreadableFileIsOneMessage) {
     PanelConfig cfg = read_panel_config("/nonexistent/panel.cfg");
     EXPECT_TRUE(cfg.windows.empty());
