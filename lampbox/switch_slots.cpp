@@ -13,8 +13,8 @@ namespace {
 
 HOST_AIRCRAFT* aircraft;  // internal aircraft values, or null when the host has none
 
-// Hooks 2 and 0x24 are registered only so that the host keeps its frame hooks
-// of this module in the order 2, 3, 0x24; they have nothing to do.
+// The module takes part in the start and the end of every frame as well as in
+// its middle (the bus reader); nothing needs doing at the start or the end.
 void hook_nothing(uintptr_t, uintptr_t, uintptr_t, uintptr_t) {}
 
 void write_slot1_angle(int32_t state) {

@@ -246,7 +246,8 @@ TEST(CabinsoundModule, ExportsOnlyLinkageAndImportTable) {
     while (std::fgets(line, sizeof line, nm)) {
         std::string text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        names.push_back(text.substr(text.rfind(' ') + 1));
+        std::string name = text.substr(text.rfind(' ') + 1);
+        if (name.rfind("__odr_asan", 0) != 0) names.push_back(name);  // AddressSanitizer's own markers
     }
     EXPECT_EQ(pclose(nm), 0);
     std::sort(names.begin(), names.end());
