@@ -29,7 +29,7 @@ struct ReaderCase {
 
 std::vector<ReaderCase> ReaderCases() {
     return {
-        {"the documented value", "[rsbn]\nA=12,55*4523,37*3712,190,NAME\n", {{12, 55 + 45.23 / 60, 37 + 37.12 / 60, 190}}},
+        {"the plain form", "[rsbn]\nA=12,55*4523,37*3712,190,NAME\n", {{12, 55 + 45.23 / 60, 37 + 37.12 / 60, 190}}},
         {"minutes carry their own sign", "[rsbn]\nA=1,-12*3000,-12*-3000,0,X\nB=2,0*-600,-0*600,0,Y\n",
          {{1, -11.5, -12.5, 0}, {2, -0.1, 0.1, 0}}},
         {"height with a fraction", "[rsbn]\nA=3,1*0,2*0,150.5,X\n", {{3, 1, 2, 150}}},

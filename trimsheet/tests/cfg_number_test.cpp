@@ -15,7 +15,7 @@ struct NumberCase {
 
 class ParseCfgNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(ParseCfgNumberTest, ReadsTheDocumentedForms) {
+TEST_P(ParseCfgNumberTest, ReadsTheAcceptedForms) {
     EXPECT_DOUBLE_EQ(ParseCfgNumber(GetParam().text), GetParam().expected) << GetParam().text;
 }
 

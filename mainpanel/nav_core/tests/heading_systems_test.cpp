@@ -286,7 +286,7 @@ TEST_F(Headings, TrueHeadingIsCourseHeadingPlusDeclination) {
     }
 }
 
-TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheDocumentedRates) {
+TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
     // Install at tick 20: no random drift, gyro seeded at 167 degrees, course output at 238.
     host->set(1, 20);
     at(55.0, 20.0);  // the compensated latitude: no earth-rate drift
