@@ -9,7 +9,12 @@ function(vk_gauge_module name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${VK_SIM_DIR}/gauges)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+  # clang links its sanitizer runtimes into the executable only, so a sanitized
+  # module leaves those symbols to the host program.
+  if(NOT (VK_FUZZ OR (VK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   install(TARGETS ${name} LIBRARY DESTINATION gauges)
 endfunction()
 
