@@ -5,6 +5,7 @@
 // declarations are never written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
