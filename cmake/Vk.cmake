@@ -1,7 +1,8 @@
 # vk_gauge_module(<name> SOURCES ...) — a gauge module: a shared library named
 # <name>.so in sim/gauges, exporting only Linkage and ImportTable.
+# NO_INSTALL: a test fixture module that stays in the build tree.
 function(vk_gauge_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gauge_core ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -15,7 +16,9 @@ function(vk_gauge_module name)
   if(NOT (VK_FUZZ OR (VK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")))
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
-  install(TARGETS ${name} LIBRARY DESTINATION gauges)
+  if(NOT ARG_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION gauges)
+  endif()
 endfunction()
 
 # vk_test(<name> SOURCES ... LIBS ...) — a GoogleTest program registered with CTest.
