@@ -1,7 +1,6 @@
 #include "host/fake_platform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "host/sim_state.h"
@@ -47,9 +46,14 @@ void FakePlatform::sound_release(uint32_t buffer) {
 
 uint32_t FakePlatform::play_frames(const FakeSound& s) const {
     if (sound_frames_ != 0) return sound_frames_;
-    double seconds = static_cast<double>(s.data.size()) / s.format.avg_bytes_per_sec;
-    auto frames = static_cast<uint32_t>(std::ceil(seconds * FRAMES_PER_SECOND));
-    return frames == 0 ? 1 : frames;
+    if (s.format.avg_bytes_per_sec == 0) return 1;  // a format without a byte rate plays "at once"
+    // whole frames covering the data, counted in microseconds: a sound exactly n frames
+    // long plays n frames, which a quotient of binary fractions does not always give
+    constexpr uint64_t MICROSECONDS_PER_SECOND = 1000000;
+    const uint64_t data_us = static_cast<uint64_t>(s.data.size()) * MICROSECONDS_PER_SECOND;
+    const uint64_t frame_us = static_cast<uint64_t>(s.format.avg_bytes_per_sec) * FRAME_MICROSECONDS;
+    const uint64_t frames = (data_us + frame_us - 1) / frame_us;
+    return frames == 0 ? 1 : static_cast<uint32_t>(std::min<uint64_t>(frames, UINT32_MAX));
 }
 
 bool FakePlatform::sound_play(uint32_t buffer, bool looping) {

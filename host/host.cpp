@@ -333,7 +333,7 @@ void Host::run_frame() {
 
 int64_t Host::performance_counter() const {
     // microseconds of simulated time
-    return static_cast<int64_t>(state_.frame() * 1000000 / FRAMES_PER_SECOND);
+    return static_cast<int64_t>(state_.frame()) * FRAME_MICROSECONDS;
 }
 
 void Host::call_hooks(uint32_t id) {
@@ -394,12 +394,12 @@ void Host::send_key_event(uint32_t id, uint32_t value) {
 }
 
 void Host::deliver_key(uint32_t id, uint32_t value) {
-    if (const KeyEffectEntry* e = key_effect(id)) {
-        switch (e->effect) {
-            case KeyEffect::TokenValue: state_.set_token(e->token, value); break;
-            case KeyEffect::TokenOne: state_.set_token(e->token, 1.0); break;
-            case KeyEffect::TokenZero: state_.set_token(e->token, 0.0); break;
-            case KeyEffect::TokenToggle: state_.set_token(e->token, state_.token(e->token) == 0.0 ? 1.0 : 0.0); break;
+    for (const KeyEffectEntry& e : key_effects_of(id)) {
+        switch (e.effect) {
+            case KeyEffect::TokenValue: state_.set_token(e.token, value); break;
+            case KeyEffect::TokenOne: state_.set_token(e.token, 1.0); break;
+            case KeyEffect::TokenZero: state_.set_token(e.token, 0.0); break;
+            case KeyEffect::TokenToggle: state_.set_token(e.token, state_.token(e.token) == 0.0 ? 1.0 : 0.0); break;
             case KeyEffect::WindowOpen: window_queue_.push_back({value, WindowChange::Open}); break;
             case KeyEffect::WindowClose: window_queue_.push_back({value, WindowChange::Close}); break;
             case KeyEffect::WindowToggle: window_queue_.push_back({value, WindowChange::Toggle}); break;

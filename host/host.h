@@ -1,5 +1,5 @@
 // The replacement host: loads gauge modules, places their gauges in panel
-// windows, runs the lifecycle and the 18-per-second frame, takes mouse and
+// windows, runs the lifecycle and the 0.055-second frame, takes mouse and
 // keyboard input and keeps the simulator state the modules read.
 //
 // Lifecycle (every module relies on this order):

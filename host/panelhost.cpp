@@ -29,7 +29,7 @@ const char* const USAGE =
     "  --list-gauges PATH  print the gauge names of a module in Linkage order, one per line\n"
     "  --panel FILE        panel configuration (simulator panel.cfg format)\n"
     "  --headless          run without a display, as fast as the CPU allows\n"
-    "  --seconds N         simulated seconds to run (default 10; 18 frames per second)\n"
+    "  --seconds N         simulated seconds to run (default 10; one frame is 0.055 s)\n"
     "  --scenario FILE     timed simulator state and crew actions, one command per line:\n"
     "                        <t> token <id> <value>        <t> ramp <id> <value> <seconds>\n"
     "                        <t> named <name> <value>      <t> aircraft <id> <index> <value>\n"
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         host.apply_initial_scenario_state();
     }
     host.load_panel(config);
-    auto frames = static_cast<long long>(std::llround(seconds * vkhost::FRAMES_PER_SECOND));
+    auto frames = static_cast<long long>(std::llround(seconds / vkhost::FRAME_SECONDS));
     for (long long f = 0; f < frames; ++f) host.run_frame();
     std::fputs(vkhost::readout(host).c_str(), stdout);
     std::fflush(stdout);

@@ -209,7 +209,7 @@ void ScenarioPlayer::apply_initial_state(Host& host) {
 }
 
 void ScenarioPlayer::apply(Host& host, double now) {
-    constexpr double EPSILON = 1e-9;  // frame times are k / 18, not exact in binary
+    constexpr double EPSILON = 1e-9;  // frame times are k x 0.055, not exact in binary
     while (next_ < scenario_.commands.size() && scenario_.commands[next_].time <= now + EPSILON) {
         if (!done_[next_]) {
             done_[next_] = true;

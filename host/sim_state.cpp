@@ -59,6 +59,7 @@ uint64_t aircraft_key(int32_t id, int32_t index) {
 SimState::SimState() : tokens_(TOKEN_LIMIT, 0.0) {
     named_index_.reserve(64);
     aircraft_.reserve(64);
+    tokens_[TOKEN_SIM_RATE] = 1.0;
     write_clock_tokens();
 }
 
@@ -67,7 +68,7 @@ void SimState::advance_frame() {
     if (!paused_) {
         ++host_counter_;
         ++sim_frames_;
-        sim_seconds_ = sim_seconds_base_ + static_cast<double>(sim_frames_) / FRAMES_PER_SECOND;
+        sim_seconds_ = sim_seconds_base_ + static_cast<double>(sim_frames_) * FRAME_SECONDS;
     }
     write_clock_tokens();
 }

@@ -19,8 +19,12 @@
 
 namespace vkhost {
 
-// Frames per simulated second: the simulator's 18 Hz panel tick.
-constexpr int FRAMES_PER_SECOND = 18;
+// One panel update lasts 0.055 simulated seconds: the simulator's timer tick of
+// about 18 per second, and the period the gauges' time integrations are built for
+// (NAS-1 counts metres per update at 0.055 s).
+constexpr double FRAME_SECONDS = 0.055;
+constexpr int64_t FRAME_MICROSECONDS = 55000;
+constexpr double FRAMES_PER_SECOND = 1.0 / FRAME_SECONDS;
 
 // Token ids the clock owns.
 enum : uint32_t {
@@ -28,6 +32,7 @@ enum : uint32_t {
     TOKEN_CLOCK_SECOND = 5,    // seconds of the simulator clock, 0..59
     TOKEN_HOST_COUNTER = 557,  // frames, frozen while paused
     TOKEN_SIM_TIME = 604,      // simulation time in seconds, frozen while paused
+    TOKEN_SIM_RATE = 336,      // simulation rate, 1 unless a scenario changes it
 };
 
 // Token ids below this bound have their own slot; larger ids read 0.
@@ -51,7 +56,7 @@ public:
     // ---- clock (advanced once per frame by the host)
     void advance_frame();
     uint64_t frame() const { return frame_; }
-    double time() const { return static_cast<double>(frame_) / FRAMES_PER_SECOND; }
+    double time() const { return static_cast<double>(frame_) * FRAME_SECONDS; }
     void set_paused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 

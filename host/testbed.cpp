@@ -139,7 +139,7 @@ void TestBed::run_frames(int frames) {
 }
 
 void TestBed::run_seconds(double seconds) {
-    run_frames(static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND)));
+    run_frames(static_cast<int>(std::lround(seconds / FRAME_SECONDS)));
 }
 
 double TestBed::time() const { return impl_->host.time(); }

@@ -1,5 +1,7 @@
 #include "host/world_model.h"
 
+#include <iterator>
+
 namespace vkhost {
 
 namespace {
@@ -18,10 +20,23 @@ constexpr KeyEffectEntry EFFECTS[] = {
     {66052, KeyEffect::TokenOne, 11},     // strobe on
     {66053, KeyEffect::TokenZero, 11},    // strobe off
     {66056, KeyEffect::TokenOne, 10},     // navigation lights on
+    {66056, KeyEffect::TokenOne, 619},    // ... and the light state the panel's breaker compares with
     {66057, KeyEffect::TokenZero, 10},    // navigation lights off
+    {66057, KeyEffect::TokenZero, 619},
+    {66059, KeyEffect::TokenOne, 14},     // landing lights on
+    {66060, KeyEffect::TokenZero, 14},    // landing lights off
     {66383, KeyEffect::TokenOne, 805},
     {66384, KeyEffect::TokenZero, 805},
     {66240, KeyEffect::TokenToggle, 369}, // taxi light
+    // electrical and anti-ice switches the breakers toggle
+    {66241, KeyEffect::TokenToggle, 364}, // battery master
+    {66363, KeyEffect::TokenToggle, 565}, // generator 1
+    {66364, KeyEffect::TokenToggle, 575}, // generator 2
+    {66239, KeyEffect::TokenToggle, 368}, // beacon lights
+    {66337, KeyEffect::TokenToggle, 905}, // wing anti-ice
+    {66338, KeyEffect::TokenToggle, 904}, // engine anti-ice
+    {66072, KeyEffect::TokenOne, 906},    // pitot heating on
+    {66073, KeyEffect::TokenZero, 906},   // pitot heating off
     // panel windows (value = ident)
     {66506, KeyEffect::WindowToggle, 0},
     {66507, KeyEffect::WindowOpen, 0},
@@ -37,6 +52,15 @@ const KeyEffectEntry* key_effect(uint32_t event) {
         if (e.event == event) return &e;
     }
     return nullptr;
+}
+
+std::span<const KeyEffectEntry> key_effects_of(uint32_t event) {
+    // entries of one event sit next to each other in the table
+    const KeyEffectEntry* first = key_effect(event);
+    if (first == nullptr) return {};
+    const KeyEffectEntry* last = first;
+    while (last + 1 < std::end(EFFECTS) && last[1].event == event) ++last;
+    return {first, static_cast<std::size_t>(last - first + 1)};
 }
 
 }  // namespace vkhost

@@ -29,7 +29,9 @@ struct KeyEffectEntry {
 enum : uint32_t { TOKEN_ADF1_FREQUENCY = 29, TOKEN_ADF2_FREQUENCY = 30 };
 
 std::span<const KeyEffectEntry> key_effects();
-// The entry of an event, or null.
+// The first entry of an event, or null.
 const KeyEffectEntry* key_effect(uint32_t event);
+// Every entry of an event (one event may set several tokens), in table order.
+std::span<const KeyEffectEntry> key_effects_of(uint32_t event);
 
 }  // namespace vkhost

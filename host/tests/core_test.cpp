@@ -131,19 +131,26 @@ TEST(Tooltip, NumberedFieldsArePrintedWithTheirSpecification) {
 
 TEST(SimState, ClockTokensFollowFramesAndFreezeWhilePaused) {
     SimState s;
-    for (int i = 0; i < 36; ++i) s.advance_frame();
-    EXPECT_EQ(s.token(TOKEN_TICK18), 36);
-    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), 36);
-    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), 2.0);
+    // the clock second turns with the first frame whose end reaches 2 s
+    const int two_seconds = static_cast<int>(std::ceil(2.0 / FRAME_SECONDS));
+    for (int i = 0; i < two_seconds - 1; ++i) s.advance_frame();
+    EXPECT_LT(s.token(TOKEN_SIM_TIME), 2.0);
+    EXPECT_EQ(s.token(TOKEN_CLOCK_SECOND), 1);
+    s.advance_frame();
+    EXPECT_EQ(s.token(TOKEN_TICK18), two_seconds);
+    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), two_seconds);
+    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), two_seconds * FRAME_SECONDS);
     EXPECT_EQ(s.token(TOKEN_CLOCK_SECOND), 2);
     s.set_paused(true);
     for (int i = 0; i < 18; ++i) s.advance_frame();
-    EXPECT_EQ(s.token(TOKEN_TICK18), 54);          // the tick runs on
-    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), 36);    // frozen
-    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), 2.0);
+    EXPECT_EQ(s.token(TOKEN_TICK18), two_seconds + 18);  // the tick runs on
+    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), two_seconds);  // frozen
+    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), two_seconds * FRAME_SECONDS);
+    EXPECT_EQ(s.token(TOKEN_CLOCK_SECOND), 2);
     s.set_paused(false);
     s.advance_frame();
-    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), 37);
+    EXPECT_EQ(s.token(TOKEN_HOST_COUNTER), two_seconds + 1);
+    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), (two_seconds + 1) * FRAME_SECONDS);
 }
 
 TEST(SimState, WritingAClockTokenMovesThatClock) {
@@ -151,10 +158,15 @@ TEST(SimState, WritingAClockTokenMovesThatClock) {
     s.set_token(TOKEN_SIM_TIME, 1000.0);
     s.set_token(TOKEN_CLOCK_SECOND, 58);
     s.set_token(TOKEN_TICK18, 500);
-    for (int i = 0; i < 54; ++i) s.advance_frame();  // 3 s
-    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), 1003.0);
+    const int frames = static_cast<int>(std::ceil(3.0 / FRAME_SECONDS));  // just past 3 s
+    for (int i = 0; i < frames; ++i) s.advance_frame();
+    EXPECT_DOUBLE_EQ(s.token(TOKEN_SIM_TIME), 1000.0 + frames * FRAME_SECONDS);
     EXPECT_EQ(s.token(TOKEN_CLOCK_SECOND), 1);  // 58 + 3 wraps
-    EXPECT_EQ(s.token(TOKEN_TICK18), 554);
+    EXPECT_EQ(s.token(TOKEN_TICK18), 500 + frames);
+}
+
+TEST(SimState, SimulationRateStartsAtOne) {
+    EXPECT_EQ(SimState().token(TOKEN_SIM_RATE), 1.0);
 }
 
 TEST(SimState, TokensOutOfRangeReadZeroAndBindToADummy) {

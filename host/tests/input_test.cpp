@@ -2,6 +2,7 @@
 // tooltips), keyboard hook, key events (queue, order, handlers, world model).
 #include <gtest/gtest.h>
 
+#include "host/sim_state.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
 #include "host/world_model.h"
@@ -116,7 +117,7 @@ TEST(KeyEvents, HandlersGetEveryEventInOrderAndEventsSentByHandlersFollow) {
     EXPECT_EQ(log[1].value, 5u);
     EXPECT_EQ(log[2].id, 0x12002u);
     EXPECT_EQ(log[2].value, 6u);
-    EXPECT_DOUBLE_EQ(log[2].time, 1.0 / 18.0);
+    EXPECT_DOUBLE_EQ(log[2].time, 1 * vkhost::FRAME_SECONDS);
     EXPECT_EQ(bed.key_events_with_id(0x12001).size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 // callbacks, and unloading.
 #include <gtest/gtest.h>
 
+#include "host/sim_state.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
 
@@ -133,7 +134,7 @@ TEST(Lifecycle, WindowChangesFromCallbacksWaitUntilTheFrameEnds) {
     auto closes = bed.key_events_with_id(66508);
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].value, 5u);
-    EXPECT_DOUBLE_EQ(closes[0].time, 2.0 / 18.0);
+    EXPECT_DOUBLE_EQ(closes[0].time, 2 * vkhost::FRAME_SECONDS);
 }
 
 TEST(Lifecycle, CloseAndReopenInOneFrameKillsAndInstallsAgain) {

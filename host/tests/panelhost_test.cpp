@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "host/sim_state.h"
 
 namespace {
 
@@ -104,8 +108,16 @@ TEST_F(Panelhost, HeadlessRunPrintsTraceAndReadoutAndNamesProblemLines) {
         << r.err;
     EXPECT_NE(r.err.find(scenario + ":4: unknown command \"frobnicate\""), std::string::npos) << r.err;
 
-    EXPECT_NE(r.out.find("t=0.500 key 73731 9\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("t=1.056 named zz_shared 4\n"), std::string::npos) << r.out;
+    // what is due at t happens before the frame after the first one that reaches t; the
+    // named variable changes in the frame after the token does
+    auto at_frame = [](const char* format, long long frame) {
+        char text[80];
+        std::snprintf(text, sizeof text, format, static_cast<double>(frame) * vkhost::FRAME_SECONDS, frame);
+        return std::string(text);
+    };
+    auto first_frame_at = [](double t) { return static_cast<long long>(std::ceil(t / vkhost::FRAME_SECONDS)); };
+    EXPECT_NE(r.out.find(at_frame("t=%.3f key 73731 9\n", first_frame_at(0.5))), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(at_frame("t=%.3f named zz_shared 4\n", first_frame_at(1) + 1)), std::string::npos) << r.out;
     std::regex trace_line(R"(t=\d+\.\d{3} (key \d+ \d+|named .+ \S+))");
     std::istringstream lines(r.out);
     std::string line;
@@ -115,7 +127,7 @@ TEST_F(Panelhost, HeadlessRunPrintsTraceAndReadoutAndNamesProblemLines) {
         ++traces;
     }
     EXPECT_GE(traces, 2);
-    EXPECT_EQ(line, "readout at t=2.000 s (frame 36)");
+    EXPECT_EQ(line, at_frame("readout at t=%.3f s (frame %lld)", std::llround(2 / vkhost::FRAME_SECONDS)));
     for (const char* expected : {"\nwindow 1 \"Main\": open\n", "\n  zz_testgauges!Key Events\n",
                                  "\nwindow 2 \"\": open\n", "\n  zz_testgauges!Lifecycle Probe: needle=7\n",
                                  "\nnamed variables:\n  zz_shared = 4\n", "\n  73731 x1 last=9\n",

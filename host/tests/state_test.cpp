@@ -2,6 +2,10 @@
 // variables registered by name, the clock, host tables, devices, scenarios.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "host/fake_platform.h"
+#include "host/sim_state.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
 
@@ -47,27 +51,30 @@ TEST(RegisteredVariables, ReadableByNameUntilTheModuleUnregistersThem) {
     EXPECT_TRUE(bed.has_registered("zz_second"));
 }
 
-TEST(Clock, TokensRunAt18PerSecondAndPauseFreezesSimulationTime) {
+TEST(Clock, TokensCountFramesOfFixedLengthAndPauseFreezesSimulationTime) {
     TestBed bed;
     bed.place("zz_testgauges", "Clock and Tables");
+    const auto frames = static_cast<uint64_t>(std::lround(2.0 / FRAME_SECONDS));
     bed.run_seconds(2);
-    EXPECT_EQ(bed.frame(), 36u);
-    EXPECT_DOUBLE_EQ(bed.time(), 2.0);
-    EXPECT_EQ(bed.registered("zz_tick"), 36);
-    EXPECT_EQ(bed.registered("zz_557"), 36);
-    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), 2.0);
-    EXPECT_EQ(bed.registered("zz_second"), 2);
-    EXPECT_NEAR(bed.registered("zz_perf"), 2.0, 1e-6);
+    EXPECT_EQ(bed.frame(), frames);
+    EXPECT_DOUBLE_EQ(bed.time(), frames * FRAME_SECONDS);
+    EXPECT_EQ(bed.registered("zz_tick"), frames);
+    EXPECT_EQ(bed.registered("zz_557"), frames);
+    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), bed.time());
+    EXPECT_EQ(bed.registered("zz_second"), std::floor(bed.time()));
+    EXPECT_DOUBLE_EQ(bed.registered("zz_perf"), static_cast<double>(frames * FRAME_MICROSECONDS) / 1e6);
     bed.set_paused(true);
+    const auto paused = static_cast<uint64_t>(std::lround(1.0 / FRAME_SECONDS));
     bed.run_seconds(1);
-    EXPECT_EQ(bed.registered("zz_tick"), 54);
-    EXPECT_EQ(bed.registered("zz_557"), 36);
-    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), 2.0);
-    EXPECT_NEAR(bed.registered("zz_perf"), 3.0, 1e-6);  // the counter is the host's time
+    EXPECT_EQ(bed.registered("zz_tick"), frames + paused);
+    EXPECT_EQ(bed.registered("zz_557"), frames);
+    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), frames * FRAME_SECONDS);
+    // the counter is the host's time
+    EXPECT_DOUBLE_EQ(bed.registered("zz_perf"), static_cast<double>((frames + paused) * FRAME_MICROSECONDS) / 1e6);
     bed.set_paused(false).run_frames(1);
-    EXPECT_EQ(bed.registered("zz_557"), 37);
-    bed.set_token(604, 100).run_frames(18);
-    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), 101.0);
+    EXPECT_EQ(bed.registered("zz_557"), frames + 1);
+    bed.set_token(604, 100).run_frames(20);
+    EXPECT_DOUBLE_EQ(bed.registered("zz_604"), 100.0 + 20 * FRAME_SECONDS);
 }
 
 TEST(HostTables, StatusViewAircraftInternalsAndEmptyTables) {
@@ -114,7 +121,8 @@ TEST(Devices, SoundBuffersAreRecordedAndOneShotSoundsEndOnSimulatedTime) {
         bed.click(g, 1, 1);
         EXPECT_TRUE(s->playing);
         EXPECT_EQ(s->play_count, 1u);
-        uint32_t frames = sound_frames ? sound_frames : 9;  // 900 bytes at 1800 bytes/s = 0.5 s
+        // 900 bytes at 1800 bytes/s last 0.5 s: until the end of the frame that reaches it
+        uint32_t frames = sound_frames ? sound_frames : static_cast<uint32_t>(std::ceil(0.5 / FRAME_SECONDS));
         bed.run_frames(static_cast<int>(frames) - 1);
         EXPECT_TRUE(s->playing);
         EXPECT_EQ(bed.registered("zz_playing"), 1.0);
@@ -125,6 +133,31 @@ TEST(Devices, SoundBuffersAreRecordedAndOneShotSoundsEndOnSimulatedTime) {
         bed.close_window(1);
         EXPECT_TRUE(bed.sounds().at(0).released);
         EXPECT_EQ(bed.sound_with_data_size(900), nullptr);
+    }
+}
+
+TEST(Devices, AOneShotSoundPlaysExactlyTheFramesItsDataFills) {
+    struct Case {
+        uint32_t bytes_per_second;
+        uint32_t whole_frames;
+        uint32_t extra_bytes;  // a byte past a whole frame takes one more frame
+    } cases[] = {{1800, 1, 0}, {1800, 43, 0}, {1800, 43, 1}, {400, 43, 0}, {22000, 200, 0}, {22000, 200, 1}};
+    for (const Case& c : cases) {
+        const int64_t frame_bytes_e6 = int64_t{c.bytes_per_second} * FRAME_MICROSECONDS;
+        ASSERT_EQ(frame_bytes_e6 % 1000000, 0) << c.bytes_per_second;  // whole bytes per frame
+        const auto size = static_cast<uint32_t>(c.whole_frames * (frame_bytes_e6 / 1000000) + c.extra_bytes);
+        const uint32_t frames = c.whole_frames + (c.extra_bytes ? 1 : 0);
+        FakePlatform platform;
+        uint32_t device = platform.sound_open(0);
+        std::vector<uint8_t> data(size, 0x80);
+        SOUND_FORMAT format{1, 1, c.bytes_per_second, c.bytes_per_second, 1, 8};
+        uint32_t buffer = platform.sound_create_buffer(device, format, data.data(), size);
+        ASSERT_NE(buffer, 0u);
+        ASSERT_TRUE(platform.sound_play(buffer, false));
+        for (uint32_t f = 1; f < frames; ++f) platform.frame(f);
+        EXPECT_TRUE(platform.sound_is_playing(buffer)) << c.bytes_per_second << " " << size;
+        platform.frame(frames);
+        EXPECT_FALSE(platform.sound_is_playing(buffer)) << c.bytes_per_second << " " << size;
     }
 }
 
@@ -154,23 +187,31 @@ TEST(Scenario, TimedCommandsRunBetweenFramesAndTime0StateComesFirst) {
     bed.place("zz_testgauges", "Key Events");
     bed.place("zz_testgauges", "Clock and Tables");
     // a command at t runs once the clock shows t, before the next frame
-    bed.run_frames(9);
+    auto run_until = [&](double t) {
+        while (bed.time() < t) bed.run_frames(1);
+    };
+    run_until(0.5);
     EXPECT_EQ(bed.token(100), 21);
-    bed.run_frames(9);  // the ramp began before frame 10; frame 18 sees 17/18 s
-    EXPECT_NEAR(bed.token(100), 21 + 9 * (17.0 / 18 - 0.5), 1e-9);
+    run_until(1.0);  // the ramp began with the frame after 0.5 s; the last frame saw the time before it
+    EXPECT_NEAR(bed.token(100), 21 + 9 * (bed.time() - FRAME_SECONDS - 0.5), 1e-9);
     EXPECT_NEAR(bed.element(kinds, 1)->state.angle, 2 * bed.token(100), 1e-9);
-    bed.run_frames(18);
+    run_until(2.0);
     EXPECT_EQ(bed.token(100), 30);
     EXPECT_EQ(bed.registered("zz_adf"), 0.25);
     EXPECT_TRUE(bed.key_events_with_id(0x12009).empty());
     EXPECT_TRUE(bed.window_open(1));
-    bed.run_frames(1);  // t = 2
+    const double due = bed.time();
+    bed.run_frames(1);
     ASSERT_EQ(bed.key_events_with_id(0x12009).size(), 1u);
-    EXPECT_DOUBLE_EQ(bed.key_events_with_id(0x12009)[0].time, 2.0);
+    EXPECT_DOUBLE_EQ(bed.key_events_with_id(0x12009)[0].time, due);
     EXPECT_FALSE(bed.window_open(1));
+    run_until(3.0);
+    const uint64_t counter_at_pause = bed.frame();
     bed.run_frames(18);
-    EXPECT_EQ(bed.token(557), 54);  // paused from t = 3 on
-    bed.run_frames(18);
+    EXPECT_EQ(bed.token(557), counter_at_pause);  // paused from t = 3 on
+    run_until(4.0);
+    EXPECT_FALSE(bed.window_open(1));
+    bed.run_frames(1);
     EXPECT_TRUE(bed.window_open(1));
     EXPECT_EQ(bed.registered("zz_view"), 3.0);
     EXPECT_EQ(bed.registered("zz_status"), 0.0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sim_state.h"
 #include "host/testbed.h"
 #include "radiocompass/ark11_channels.h"
 
@@ -208,7 +209,9 @@ TEST(Radiocompass, SixStepRetuneOntoAPresetSixKilohertzBelow) {
                                                          word(290500), word(290000)}));
     std::vector<double> times;
     for (const auto& e : a.bed().key_events_with_id(KEY_ADF1)) times.push_back(e.time);
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 1.0 / 18, 1e-9);  // one per update
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i] - times[i - 1], vkhost::FRAME_SECONDS, 1e-9);  // one per update
+    }
     EXPECT_EQ(a.bed().element(*a.pult[0], STRIP)->state.value_x, 10000.0);
     EXPECT_EQ(a.bed().element(*a.pult[0], CHANNEL_IMAGE)->state.image, 4);
 }

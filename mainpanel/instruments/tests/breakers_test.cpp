@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "mainpanel/instruments/tests/panel_bed.h"
 
@@ -128,10 +129,20 @@ TEST_P(HostStateBreakers, ClickAsksTheHostAndChangesNothingHere) {
 
     EXPECT_TRUE(p.click_breaker(g));
     EXPECT_EQ(p.events({c.key_event}), (KeyList{{c.key_event, 0}}));
-    // the host ignores the event here: the picture keeps showing the host's state
+    // a host that refuses the command keeps its state: so does the picture
+    p.bed.set_token(c.token, 1);
     p.bed.run_frames(3);
     EXPECT_EQ(p.breaker_image(g), 2);
     EXPECT_EQ(p.events({c.key_event}).size(), 1u) << "one event per click, none from the updates";
+
+    // the test bed's host performs the toggle: the picture follows its token
+    for (const auto& [token, image] : {std::pair{0.0, 0}, std::pair{1.0, 2}}) {
+        EXPECT_TRUE(p.click_breaker(g));
+        EXPECT_EQ(p.bed.token(c.token), token);
+        p.bed.run_frames(1);
+        EXPECT_EQ(p.breaker_image(g), image) << "token " << c.token << " = " << token;
+    }
+    EXPECT_EQ(p.events({c.key_event}), (KeyList{{c.key_event, 0}, {c.key_event, 0}, {c.key_event, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakers, HostStateBreakers,
@@ -253,7 +264,13 @@ TEST(NavigationLights, KeepCorrectingEveryUpdateWhileTheHostLags) {
     p.set_dc_power(true);
     p.click_breaker(g);
     p.bed.clear_key_events();
-    p.bed.run_frames(3);  // token 619 stays 0: the host does not follow
+    for (int update = 0; update < 3; ++update) {
+        p.bed.set_token(NAV_LIGHTS_TOKEN, 0);  // the host has not followed yet
+        p.bed.run_frames(1);
+    }
+    EXPECT_EQ(p.events({NAV_LIGHTS_ON}).size(), 3u);
+    p.bed.run_frames(3);  // the last request is followed: nothing left to correct
+    EXPECT_EQ(p.bed.token(NAV_LIGHTS_TOKEN), 1);
     EXPECT_EQ(p.events({NAV_LIGHTS_ON}).size(), 3u);
 }
 

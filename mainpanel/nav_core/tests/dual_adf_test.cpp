@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/sim_state.h"
 #include "host/world_model.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
@@ -29,7 +30,7 @@ double degrees_apart(double a, double b) {
 std::vector<int> frame_gaps(const std::vector<vkhost::KeyEventRecord>& events) {
     std::vector<int> gaps;
     for (std::size_t i = 1; i < events.size(); ++i)
-        gaps.push_back(static_cast<int>(std::lround((events[i].time - events[i - 1].time) * 18)));
+        gaps.push_back(static_cast<int>(std::lround((events[i].time - events[i - 1].time) / vkhost::FRAME_SECONDS)));
     return gaps;
 }
 

@@ -296,7 +296,9 @@ TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
     gyro_convergence = 0.0;
     host->set(86, 100).set(81, 137);
     power_course_system(false);
-    update(50);
+    // long enough for the 6-second pacing to have armed and stepped once: its first
+    // step after load comes on the update after it arms, later ones 6 seconds apart
+    update(2 * 6 * FakeHost::TICKS_PER_SECOND);
     ASSERT_NEAR(gyro1_heading, 167.0, 1e-9);  // unpowered: the seed stands, 30 degrees off
 
     power_course_system(true);
@@ -309,7 +311,7 @@ TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
         update();
         errors.push_back(gik_error);
         if (step > 1) {
-            ASSERT_EQ(frames, 6 * 18 - 1) << step;
+            ASSERT_EQ(frames, 6 * FakeHost::TICKS_PER_SECOND - 1) << step;
         }
         ASSERT_NEAR(gik_error, 30.0 - 0.5 * step, 1e-9) << "after step " << step;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "host/sim_state.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace navbed {
@@ -197,8 +198,8 @@ TEST_F(Nas1, PausingTheSimulationStopsTheCounters) {
 
 // Ten simulated minutes on a straight leg at 360 km/h ground speed, heading 30
 // with 10 degrees of drift (track 40), map angle 40: S counts the leg, Z stays
-// near 0. The computer takes 0.055 s for an update while the host updates 18
-// times a second, so S reads 0.055 x 18 = 0.99 of the distance flown.
+// near 0. The computer's metres per update are built for a 0.055 s update, the
+// host's frame, so S reads the distance flown.
 TEST_F(Nas1, StraightLegScenario) {
     const double speed = 360, drift = 10 * PI / 180;
     std::ostringstream scenario;
@@ -213,10 +214,9 @@ TEST_F(Nas1, StraightLegScenario) {
     nas_map_angle = 40;
     bed->run_seconds(600);
 
+    EXPECT_NEAR(bed->time(), 600, vkhost::FRAME_SECONDS / 2);
     const double flown = speed / 3.6 * bed->time();
-    EXPECT_NEAR(flown, 60000, 1e-6);
-    const double update_scale = 0.055 * 18;
-    EXPECT_NEAR(nas_s, update_scale * flown, 0.001 * flown);
+    EXPECT_NEAR(nas_s, flown, 0.001 * flown);
     EXPECT_NEAR(nas_z, 0.0, 2.0);
     EXPECT_EQ(nas_s2, nas_s);
     EXPECT_EQ(nas_z2, nas_z);

@@ -13,6 +13,7 @@
 
 #include "host/host.h"
 #include "host/host_tables.h"
+#include "host/sim_state.h"
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
@@ -234,6 +235,9 @@ TEST_F(NavgauInProcess, CourseSystemSlavesFiveDegreesAMinute) {
     azs_pt1000 = 1;
     gik_power_sw = 1;
     bed->run_seconds(12);  // the 6-second pacing settles on the host's clock
+    // start half-way between two steps, so that runs of whole minutes (to within a
+    // frame) hold a fixed number of 6-second steps
+    while (static_cast<int>(bed->token(vkhost::TOKEN_CLOCK_SECOND)) % 6 != 3) bed->run_frames(1);
     gyro1_drift = 0.0;
     gyro_convergence = 0.0;
     gyro1_offset = 20.0;
