@@ -1,8 +1,9 @@
 # vk_gauge_module(<name> SOURCES ...) — a gauge module: a shared library named
 # <name>.so in sim/gauges, exporting only Linkage and ImportTable.
 # NO_INSTALL: a test fixture module that stays in the build tree.
+# PROBE_EXPORTS: a test fixture that exports probes of its own besides the two symbols.
 function(vk_gauge_module name)
-  cmake_parse_arguments(ARG "NO_INSTALL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL;PROBE_EXPORTS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gauge_core ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -11,6 +12,10 @@ function(vk_gauge_module name)
     VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${VK_SIM_DIR}/gauges)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+  if(NOT ARG_PROBE_EXPORTS)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/gauge_module.map)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/gauge_module.map)
+  endif()
   # clang links its sanitizer runtimes into the executable only, so a sanitized
   # module leaves those symbols to the host program.
   if(NOT (VK_FUZZ OR (VK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")))
