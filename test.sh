@@ -22,6 +22,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== fuzz targets, short run"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_FUZZ=ON \
   -DVK_TRIMSHEET=OFF -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz -j"$JOBS"
+cmake --build build-fuzz -j"$JOBS" --target fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error -R '^fuzz_smoke_'
 echo "== all tests passed"

@@ -46,7 +46,8 @@ constexpr ELEMENT_HEADER header(uint32_t kind, uint32_t resource, PIXPOINT posit
 }  // namespace gauge_detail
 
 // The null-ended child list of an element: .next(children<a, b, c>). Children are
-// drawn over their parent in list order.
+// drawn over their parent in list order. (Inside a class template, spell the list
+// out as a static array instead: clang 14 crashes on children<> of its members.)
 template <auto&... E>
 inline ELEMENT_HEADER* children[sizeof...(E) + 1] = {gauge_detail::header_of(E)..., nullptr};
 

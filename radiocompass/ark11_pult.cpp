@@ -121,8 +121,10 @@ struct Pult {
     static inline ELEMENT_NEEDLE fine_b = needle(0x5A24, {225, 179}, {20, 20}, fine_knob<R>, KNOB_FLAGS).rate(20).hidden();
     static inline ELEMENT_ICON power_image = icon(0x5A25, {34, 35}, 2, power_switch<R>);
     static inline ELEMENT_ICON channel_image = icon(0x5A27, {60, 90}, 10, channel_indicator<R>, DEFAULT_IMAGE_FLAGS | IMAGE_USE_BRIGHT);
-    static inline ELEMENT_STATIC_IMAGE face = static_image(0x5A10 + R, {0, 0})
-        .next(children<scale, band_a, band_b, fine_a, fine_b, power_image, channel_image>);
+    // Spelled out rather than children<...>: that form inside a class template crashes clang 14.
+    static inline ELEMENT_HEADER* face_next[] = {&scale.header,  &band_a.header,      &band_b.header,        &fine_a.header,
+                                                 &fine_b.header, &power_image.header, &channel_image.header, nullptr};
+    static inline ELEMENT_STATIC_IMAGE face = static_image(0x5A10 + R, {0, 0}).next(face_next);
 
     static inline const MOUSE_ARG band_tooltip[] = {{token(0), 1.0, band_edge_khz<R>}};
     static inline const MOUSE_ARG fine_tooltip[] = {{token(0), 1.0, tuned_khz<R>}};

@@ -83,12 +83,16 @@ bool send(PIXPOINT*, uint32_t) {
 // own static data; the host copies the tree for every placement.
 template <IconCallback Image, MouseCallback Click, uint32_t SourceToken, const PictureSet& Set>
 struct Face {
+    // The child lists are spelled out: children<...> of a member of this template
+    // crashes clang 14, which the fuzz build uses.
     static inline ELEMENT_ICON second = icon(Set.second_images, {0, 0}, SWITCH_IMAGE_COUNT, Image, Set.second_flags)
                                             .source(SourceToken);
+    static inline ELEMENT_HEADER* plain_next[] = {&second.header, nullptr};
     static inline ELEMENT_ICON plain = icon(Set.switch_images, {0, 0}, SWITCH_IMAGE_COUNT, Image)
                                            .source(SourceToken)
-                                           .next(children<second>);
-    static inline ELEMENT_STATIC_IMAGE background = static_image(Set.background, {0, 0}).next(children<plain>);
+                                           .next(plain_next);
+    static inline ELEMENT_HEADER* background_next[] = {&plain.header, nullptr};
+    static inline ELEMENT_STATIC_IMAGE background = static_image(Set.background, {0, 0}).next(background_next);
     static inline MOUSERECT mouse[] = {
         mouse_parent(),
         mouse_child(TOGGLE_BOX, CURSOR_HAND, MOUSE_LEFTSINGLE, Click),
