@@ -74,6 +74,10 @@ function(vk_fuzz_target name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
   if(EXISTS ${corpus})
-    add_test(NAME fuzz_smoke_${name} COMMAND ${name} -runs=2000 ${corpus})
+    # libFuzzer adds what it finds to its first corpus folder: a scratch folder in
+    # the build tree, so the seeds in the sources stay as they are.
+    set(scratch ${CMAKE_BINARY_DIR}/fuzz/scratch-${name})
+    file(MAKE_DIRECTORY ${scratch})
+    add_test(NAME fuzz_smoke_${name} COMMAND ${name} -runs=2000 ${scratch} ${corpus})
   endif()
 endfunction()
