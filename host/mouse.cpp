@@ -104,40 +104,40 @@ std::string format_tooltip(std::string_view format, const double* args, std::siz
             i += 2;
             continue;
         }
-        // %n!spec!
+        // %n!format!
         std::size_t j = i + 1;
         std::size_t n = 0;
         while (j < format.size() && format[j] >= '0' && format[j] <= '9' && n < 1000) n = n * 10 + (format[j++] - '0');
-        std::size_t spec_end = j < format.size() && format[j] == '!' ? format.find('!', j + 1) : std::string_view::npos;
-        if (n == 0 || spec_end == std::string_view::npos) {
+        std::size_t format_end = j < format.size() && format[j] == '!' ? format.find('!', j + 1) : std::string_view::npos;
+        if (n == 0 || format_end == std::string_view::npos) {
             out += c;
             ++i;
             continue;
         }
-        std::string_view spec = format.substr(j + 1, spec_end - j - 1);
+        std::string_view format_spec = format.substr(j + 1, format_end - j - 1);
         // flags, width, precision and one numeric conversion; nothing else reaches printf
         std::size_t k = 0;
-        while (k < spec.size() && std::strchr("-+ #0", spec[k]) != nullptr) ++k;
+        while (k < format_spec.size() && std::strchr("-+ #0", format_spec[k]) != nullptr) ++k;
         auto digits = [&] {
             std::size_t d = 0;
-            while (k < spec.size() && spec[k] >= '0' && spec[k] <= '9') ++k, ++d;
+            while (k < format_spec.size() && format_spec[k] >= '0' && format_spec[k] <= '9') ++k, ++d;
             return d;
         };
         bool valid = digits() <= 2;  // width
-        if (k < spec.size() && spec[k] == '.') {
+        if (k < format_spec.size() && format_spec[k] == '.') {
             ++k;
             valid = digits() <= 2 && valid;  // precision
         }
-        valid = valid && k + 1 == spec.size() && std::strchr("diuxXeEfFgG", spec[k]) != nullptr;
+        valid = valid && k + 1 == format_spec.size() && std::strchr("diuxXeEfFgG", format_spec[k]) != nullptr;
         if (!valid) {
-            out.append(format.substr(i, spec_end + 1 - i));
-            i = spec_end + 1;
+            out.append(format.substr(i, format_end + 1 - i));
+            i = format_end + 1;
             continue;
         }
         double value = n <= count ? args[n - 1] : 0.0;
-        char conversion = spec[k];
+        char conversion = format_spec[k];
         std::string pattern = "%";
-        pattern.append(spec.substr(0, k));
+        pattern.append(format_spec.substr(0, k));
         char text[128];
         if (std::strchr("diuxX", conversion) != nullptr) {
             pattern += "ll";
@@ -149,7 +149,7 @@ std::string format_tooltip(std::string_view format, const double* args, std::siz
             std::snprintf(text, sizeof text, pattern.c_str(), value);
         }
         out += text;
-        i = spec_end + 1;
+        i = format_end + 1;
     }
     return out;
 }

@@ -23,7 +23,7 @@ int32_t cursor_at(const MOUSERECT* list, PIXPOINT point);
 // The tooltip record of the innermost parent containing the point, or null.
 const MOUSERECT* tooltip_at(const MOUSERECT* list, PIXPOINT point);
 
-// Formats a tooltip text: "%n!spec!" is replaced by printf("%spec", argument n),
+// Formats a tooltip text: "%n!format!" is replaced by printf("%format", argument n),
 // "%%" by "%". Only numeric conversions are honoured; anything else is copied.
 std::string format_tooltip(std::string_view format, const double* args, std::size_t count);
 
