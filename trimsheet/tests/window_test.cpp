@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -15,6 +17,14 @@
 
 namespace trimsheet {
 namespace {
+
+// Types the absolute path into the dialog's file name field: unlike selectFile(),
+// this does not depend on the dialog having finished reading the new folder, which
+// a busy machine may not have done when the answer comes.
+void ChooseFile(QFileDialog* files, const QString& path) {
+    files->selectFile(path);
+    if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+}
 
 using testing::AcceptNextMessage;
 using testing::ModalAnswer;
@@ -140,7 +150,7 @@ TEST_F(WindowTest, FirstRunPickingAFileCreatesConfig) {
     ModalAnswer answer([chosen](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_TRUE(files);
-        files->selectFile(chosen);
+        ChooseFile(files, chosen);
         static_cast<QDialog*>(files)->accept();
     });
     TfrmMain window(sample.folder());
@@ -511,7 +521,7 @@ TEST_F(WindowTest, ChangingTheAircraftCfgKeepsTheLoad) {
     ModalAnswer answer([other](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_TRUE(files);
-        files->selectFile(other);
+        ChooseFile(files, other);
         static_cast<QDialog*>(files)->accept();
     });
     w->mitChangeAircraftCfg->trigger();
