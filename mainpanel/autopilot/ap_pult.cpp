@@ -4,6 +4,15 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/autopilot/autopilot_state.h"
+
+int ap_power_sw = 0;
+int ap_pitch_sw = 1;
+int ap_trim_sw = 1;
+int ap_heading_src_gpk = 0;
+int8_t ap_sel_pos = 1;
+int8_t ap_wheel_anim_l = 0;
+int8_t ap_wheel_anim_r = 0;
 
 namespace {
 

@@ -4,6 +4,12 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/autopilot/autopilot_state.h"
+
+int yoy_load_req = 0;
+int yoy_save_req = 0;
+int yoykey_load_req = 0;
+int yoykey_save_req = 0;
 
 namespace {
 

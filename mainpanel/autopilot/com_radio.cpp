@@ -4,6 +4,9 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/autopilot/autopilot_state.h"
+
+ComRadio com_radio[2];
 
 namespace {
 

@@ -4,6 +4,12 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/autopilot/autopilot_state.h"
+
+int kbd_ctrl = 0;
+int kbd_lshift = 0;
+int kbd_rshift = 0;
+uintptr_t kbd_hook = 0;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Attitude indicator AGD: ATT_AGD_1 (the remote gyro horizon; face for now) and its
 // breaker AZS_AGD.
 //
-// Owns: agd_switch, agd_cage_roll, agd_cage_pitch. Reads: dc_power.
+// Owns: the attitude indicator state (agd_*). Reads: dc_power.
 // Images: 0x9040 ATT_AGD_1 face, 0x9041 glass; AZS_AGD the shared breaker pictures.
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -12,6 +12,18 @@
 int agd_switch = 0;
 int agd_cage_roll = 0;
 int agd_cage_pitch = 0;
+int agd_live = 0;
+int agd_mode = 1;
+double agd_roll = 0.0;
+double agd_pitch = 0.0;
+double agd_roll_offset = 0.0;
+double agd_pitch_offset = 0.0;
+int agd_roll_dir = 0;
+int agd_pitch_dir = 0;
+double agd_drift = 0.0;
+double agd_pitch_adjust = 0.0;
+double agd_roll_published = 0.0;
+double agd_pitch_published = 0.0;
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instruments_state.h"
+
+double flaps_deg = 0.0;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Landing gear indication: GearInd (gear lamps and configuration warnings; face for
 // now) and its breaker AZS_GearInd.
 //
-// Owns: gear_ind_switch.
+// Owns: gear_ind_switch, gear_warn_sound, takeoff_warn_sound.
 // Images: 0x9600 GearInd face, 0x9601 glass; AZS_GearInd the shared breaker pictures.
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -9,6 +9,8 @@
 #include "mainpanel/instruments/instruments_state.h"
 
 int gear_ind_switch = 1;
+int gear_warn_sound = 0;
+int takeoff_warn_sound = 0;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Radio altimeter RV-UM: RV_UM (height indicator), RV_WarnKey (danger-height knob),
 // RV_WarnLamp (danger-height lamp) — faces for now — and the breaker AZS_RV.
 //
-// Owns: rv_switch.
+// Owns: rv_switch, rv_warn_sound.
 // Images: 0x9080 RV_UM face, 0x9081 glass; 0x90C0 RV_WarnKey face, 0x90C1 glass;
 // 0x9100 RV_WarnLamp face; AZS_RV the shared breaker pictures.
 #include "mainpanel/faces.h"
@@ -10,6 +10,7 @@
 #include "mainpanel/instruments/instruments_state.h"
 
 int rv_switch = 0;
+int rv_warn_sound = 0;
 
 namespace {
 

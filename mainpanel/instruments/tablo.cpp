@@ -4,6 +4,9 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instruments_state.h"
+
+int tablo_check = 0;
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instruments_state.h"
+
+double uprt_lever_pct = 0.0;
 
 namespace {
 

@@ -29,9 +29,6 @@ double nas_z = 0.0;
 double nas_s2 = 0.0;
 double nas_z2 = 0.0;
 double nas_lbu = 0.0;
-int nas_on = 0;
-double nas_map_angle = 0.0;
-int nas_lbu_on = 0;
 
 namespace {
 

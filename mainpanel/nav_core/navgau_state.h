@@ -131,12 +131,8 @@ extern double nas_z;              // Z coordinate counter of the NAS-1 indicator
 extern double nas_s2;             // S counter of the combined S/Z indicator, metres
 extern double nas_z2;             // Z counter of the combined S/Z indicator, metres
 extern double nas_lbu;            // lateral-deviation counter for the autopilot's track keeping, metres
-
-// Panel and route-loader inputs of the computer (written by NAS_SK_Key,
-// NAS_1_Ugol_Karty, NAS_1_LBU, the autopilot and the route loader):
-extern int nas_on;                // coordinate computation (S/Z counters) switched on
-extern double nas_map_angle;      // map angle, degrees 0..360: direction of the S axis
-extern int nas_lbu_on;            // LBU integration on; cleared on every update while the autopilot is off (ap_on 0)
+// The computer's switches and map angle (nas_on, nas_map_angle, nas_lbu_on) belong to
+// the NAS-1 panels.
 
 // ======================================================== RSBN computer
 // RSBN azimuth and range followers, counters, steering modes and proximity

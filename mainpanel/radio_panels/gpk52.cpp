@@ -1,7 +1,7 @@
 // GPK-52 directional gyro: indicator GPK52_IND (which computes the gyro heading) and control
 // panel GPK52_PULT (faces for now).
 //
-// Owns: gpk_heading.
+// Owns: gpk_heading, gpk_course_set.
 // Images: 0x8740 GPK52_IND face, 0x8741 glass; 0x8780 GPK52_PULT face.
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
@@ -9,6 +9,7 @@
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
 double gpk_heading = 0.0;
+double gpk_course_set = 0.0;
 
 namespace {
 

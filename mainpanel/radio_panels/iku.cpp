@@ -4,6 +4,11 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/radio_panels/radio_panels_state.h"
+
+double vor1_rel_bearing = 0.0;
+double vor2_rel_bearing = 0.0;
+double rsbn_rel_bearing = 0.0;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // KURS_MP_OBI_1 and KURS_MP_OBI_2, the marker lamp OmiLamp (faces for now) and the
 // system's breaker AZS_KURS_MP.
 //
-// Owns: nav1_freq_set, nav2_freq_set, kursmp_power_sw, kursmp1_on, kursmp2_on.
+// Owns: nav1_freq_set, nav2_freq_set, kursmp_power_sw, kursmp1_on, kursmp2_on, obs1_set, obs2_set.
 // Reads: rsbn_on.
 // Images: 0x8640 KURS_MP_Pult face; 0x8680 KURS_MP_OBI_1 face, 0x8681 glass; 0x86C0
 // KURS_MP_OBI_2 face, 0x86C1 glass; 0x8700 OmiLamp face; AZS_KURS_MP the shared
@@ -18,6 +18,8 @@ int nav2_freq_set = 1390;
 int kursmp_power_sw = 0;
 int kursmp1_on = 0;
 int kursmp2_on = 0;
+int obs1_set = 0;
+int obs2_set = 0;
 
 namespace {
 

@@ -9,6 +9,11 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/radio_panels/radio_panels_state.h"
+
+int nas_on = 0;
+double nas_map_angle = 0.0;
+int nas_lbu_on = 0;
 
 namespace {
 

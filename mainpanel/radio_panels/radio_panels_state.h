@@ -42,6 +42,14 @@ extern int rsbn_power_sw;
 extern int rsbn_on;
 // Channel selector 0..49, 0 = manual frequency; initial 1.
 extern int rsbn_channel_set;
+// Channel knob digits shown on the panel, tens 0..4 and units 0..9; initial 0 and 1
+// (channel 1). The route loader sets them with the channel.
+extern int rsbn_channel_tens;
+extern int rsbn_channel_units;
+// Manual-frequency lamp: image 0 lit, -1 dark (lit for every channel but 0); initial 0.
+extern int rsbn_channel_lamp;
+// Manual frequency as four decimal digits of MHz x 100, 800..1795; initial 1390.
+extern int rsbn_manual_freq;
 // BCD16 tuning word of the manual RSBN frequency (four digits of MHz x 100),
 // kept by the RSBN panel; initial 0x1390, the panel's initial 113.90 MHz.
 extern int rsbn_manual_bcd;
@@ -55,6 +63,32 @@ extern int rsbn_set_arc_range;
 extern int rsbn_set_pt_track;
 extern int rsbn_set_pt_azimuth;
 extern int rsbn_set_pt_range;
+
+// ---------------------------------------------------------------- NAS-1 panels (nas1_indicators.cpp)
+
+// Coordinate computation (S/Z counters) switched on (gauge NAS_SK_Key); initial 0.
+extern int nas_on;
+// Map angle, degrees 0..360: direction of the S axis (gauge NAS_1_Ugol_Karty, and
+// the route loader); initial 0.
+extern double nas_map_angle;
+// Lateral-deviation integration and the autopilot's track following on (gauge
+// NAS_1_LBU); initial 0. The autopilot and its course selector clear it, and the
+// navigation core clears it on every update while the autopilot is off (ap_on 0).
+extern int nas_lbu_on;
+
+// ---------------------------------------------------------------- KURS-MP courses (kurs_mp.cpp)
+
+// Course set on receiver 1 and 2, whole degrees 0..360; refreshed from the host
+// (tokens 45 and 54); initial 0.
+extern int obs1_set;
+extern int obs2_set;
+
+// ---------------------------------------------------------------- IKU bearing indicator (iku.cpp)
+
+// Relative bearings published by IKU_1, degrees 0..360; initial 0.
+extern double vor1_rel_bearing;
+extern double vor2_rel_bearing;
+extern double rsbn_rel_bearing;
 
 // ---------------------------------------------------------------- KPPM source selector (rsbn_kppm.cpp)
 
@@ -70,6 +104,9 @@ extern double dme_source;
 
 // GPK-52 indicated heading, degrees 0..360, computed by GPK52_IND; initial 0.
 extern double gpk_heading;
+// Course mark set on GPK52_IND, degrees 0..360; initial 0. The autopilot's course
+// selector in position 0 holds it.
+extern double gpk_course_set;
 
 // ---------------------------------------------------------------- GIK course system (gik.cpp)
 

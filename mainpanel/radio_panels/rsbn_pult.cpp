@@ -3,7 +3,8 @@
 // now — and the system's breaker AZS_RSBN.
 //
 // Owns: rsbn_power_sw, rsbn_on, rsbn_channel_set, rsbn_manual_bcd, rsbn_mode_set and
-// the five steering set values. Reads: kursmp2_on.
+// the five steering set values, the channel digits and lamp, rsbn_manual_freq. Reads:
+// kursmp2_on.
 // Images: 0x8340 RSBN_Pult face; 0x8380 RSBN_Pult_1 face; 0x83C0 RSBN_Pult_SRP face;
 // AZS_RSBN the shared breaker pictures.
 #include "gauge_core/gauge_builders.h"
@@ -22,6 +23,10 @@ int rsbn_set_arc_range = 0;
 int rsbn_set_pt_track = 0;
 int rsbn_set_pt_azimuth = 0;
 int rsbn_set_pt_range = 0;
+int rsbn_channel_tens = 0;
+int rsbn_channel_units = 1;
+int rsbn_channel_lamp = 0;
+int rsbn_manual_freq = 1390;
 
 namespace {
 
