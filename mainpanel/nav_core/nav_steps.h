@@ -29,6 +29,7 @@ void system_update_sim_running();       // sim_running, every 20 ticks
 void nas1_update_lbu_bookkeeping();     // LBU switched off with the autopilot
 void system_update_sim_rate();          // sim_rate
 void headings_latch_host_heading();     // host_heading
+void gpk52_update();                    // GPK-52 gyro heading, which the NAS-1 integrates with
 // step 7
 void nas1_update();                     // Doppler sensor and S/Z/LBU integration
 // step 8
@@ -46,6 +47,7 @@ void receivers_update_dme();            // DME selection, follower and drums
 void headings_update_course_system();   // course system, fast alignment, 6-second gyro step, true_heading
 // step 12
 void dual_adf_update();                 // radio compasses on the host's one ADF receiver
+void iku_update_relative_bearings();    // VOR and RSBN bearings relative to the nose (IKU_1, USH)
 // step 13
 void receivers_update_type_rule();      // which receiver may serve the RSBN and which KURS-MP
 // step 14

@@ -127,6 +127,7 @@ void navgau_update() {
     nas1_update_lbu_bookkeeping();  // 6
     system_update_sim_rate();
     headings_latch_host_heading();
+    gpk52_update();
     nas1_update();                  // 7
     receivers_read_flags();         // 8
     rsbn_update_landing();
@@ -138,6 +139,7 @@ void navgau_update() {
     receivers_update_dme();
     headings_update_course_system();   // 11
     dual_adf_update();                 // 12
+    iku_update_relative_bearings();
     receivers_update_type_rule();      // 13
     system_update_attitude_support();  // 14
 }

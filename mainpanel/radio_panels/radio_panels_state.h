@@ -12,11 +12,13 @@
 extern int adf1_power;
 extern int adf2_power;
 // Tuning value of each compass for the host's ADF tuning event: BCD16 of the active
-// frequency set, written by the compass panels; load-time values 1044 and 872.
+// frequency set, worked out by the compass panels whenever a knob or the set
+// selector moves; load-time values those of the panels' initial sets, 0x4140
+// (414.0 kHz) and 0x3640 (364.0 kHz).
 extern int adf1_freq;
 extern int adf2_freq;
 // 0 tunes with event 66122, anything else with 66123 (upper range, 0x100 when the
-// active set is 1000 kHz or more); initial 0.
+// active set is 1000 kHz or more); initial 0 (both initial sets are below 1000 kHz).
 extern int adf1_key_alt;
 extern int adf2_key_alt;
 
@@ -51,7 +53,8 @@ extern int rsbn_channel_lamp;
 // Manual frequency as four decimal digits of MHz x 100, 800..1795; initial 1390.
 extern int rsbn_manual_freq;
 // BCD16 tuning word of the manual RSBN frequency (four digits of MHz x 100),
-// kept by the RSBN panel; initial 0x1390, the panel's initial 113.90 MHz.
+// worked out by RSBN_Pult whenever its frequency knobs move; initial 0x1390, the
+// panel's initial 113.90 MHz.
 extern int rsbn_manual_bcd;
 // Mode switch 0..6: 0 off; 1, 2 track through the beacon; 3, 4 arc; 5 track through
 // a point; 6 landing. Initial 0.
@@ -85,15 +88,37 @@ extern int obs2_set;
 
 // ---------------------------------------------------------------- IKU bearing indicator (iku.cpp)
 
-// Relative bearings published by IKU_1, degrees 0..360; initial 0.
+// Bearings of the stations received on receiver 1 (VOR) and receiver 2 (VOR or
+// RSBN beacon), relative to the aircraft's nose, degrees 0..360; initial 0. Worked
+// out in the navigation core's update (iku_update_relative_bearings, after the
+// radio compasses) while the receiver's system is powered, else held; shown by
+// IKU_1 and USH.
 extern double vor1_rel_bearing;
 extern double vor2_rel_bearing;
 extern double rsbn_rel_bearing;
 
 // ---------------------------------------------------------------- KPPM source selector (rsbn_kppm.cpp)
 
+// Selector position 0..4 (gauges KPPM_Key and KPPM_Key_mini); initial 0.
+// Positions 0 and 1 feed the KPPM from the RSBN, 2 and 3 from KURS-MP 1, 4 from
+// KURS-MP 2; on 0..2 receiver 2 serves the RSBN, on 3 and 4 KURS-MP 2.
+extern int kppm_selector;
 // The KPPM selector stands on an RSBN position; initial 1.
 extern int kppm_rsbn_sel;
+// The selector stands on a KURS-MP 1 / KURS-MP 2 position; initial 0.
+extern int kppm_kursmp1_sel;
+extern int kppm_kursmp2_sel;
+// Deviations the KPPM shows, from the selected receiver (+-100 full scale).
+extern double kppm_dev_lat;
+extern double kppm_dev_vert;
+// Course set on the KPPM card, degrees 0..360; initial 0.
+extern double kppm_set_course;
+// Sensitive lateral bar selected (RSBN positions, outside the landing mode); initial 0.
+extern int kppm_fine;
+// KPPM warning flags, 1 shown: no valid course / glide signal from the selected
+// receiver; initial 1.
+extern int kppm_course_flag;
+extern int kppm_glide_flag;
 
 // ---------------------------------------------------------------- DME (dme.cpp)
 
@@ -102,8 +127,25 @@ extern double dme_source;
 
 // ---------------------------------------------------------------- GPK-52 (gpk52.cpp)
 
-// GPK-52 indicated heading, degrees 0..360, computed by GPK52_IND; initial 0.
+// GPK-52 indicated heading, degrees 0 <= h < 360; initial 0. Worked out in the
+// navigation core's update (gpk52_update, before the NAS-1 integrates with it),
+// shown by GPK52_IND, GPK52_PULT and GIK_Ext.
 extern double gpk_heading;
+// GPK-52 power switch (GPK52_PULT); initial 0. The gyro runs while ac_power x
+// dc_power x gpk_switch is 1.
+extern int gpk_switch;
+// Gyro offset from the host heading, degrees 0..360; seeded once per module load
+// from the host's time counter (at GPK52_IND's first connect, or the core's first
+// update if that comes first).
+extern double gpk_offset;
+// The gyro's direction in space (offset + host heading) while powered, degrees 0..360.
+extern double gpk_free;
+// Crew heading correction (GPK52_PULT knob), degrees 0..360; initial 0.
+extern double gpk_correction;
+// Latitude set on the corrector, degrees 0..90; initial 55.
+extern double gpk_latitude_set;
+// Correction knob deflection -2..2 as drawn; springs back to 0 after 15 updates.
+extern int gpk_knob;
 // Course mark set on GPK52_IND, degrees 0..360; initial 0. The autopilot's course
 // selector in position 0 holds it.
 extern double gpk_course_set;
@@ -113,7 +155,10 @@ extern double gpk_course_set;
 // GIK breaker (gauge AZS_GIK), initial 0; read by the course system.
 extern int gik_power_sw;
 // 1 while the align button's countdown runs (gauge GIK_sogl_key); initial 0.
+// Cleared with the countdown when the button's gauge goes away.
 extern int gik_fast_align;
+// Updates left of the align button's countdown (9 after a press); initial 0.
+extern int gik_align_count;
 
 // ---------------------------------------------------------------- USH indicator (ush.cpp)
 

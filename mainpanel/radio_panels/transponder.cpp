@@ -1,16 +1,68 @@
-// Transponder code panel Transponder (face for now).
+// Transponder code panel Transponder. It keeps no code of its own: its four knobs
+// show the digits of the host's code (read every update) and step them with the
+// host's digit events, each digit 0..7.
 //
-// Images: 0x8980 Transponder face.
+// Images: 0x8980 face, 0x8981 knob.
+#include <cstdint>
+
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/host_interface.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/nav_core/nav_helpers.h"
 
 namespace {
 
-// ---- Transponder
-ELEMENT_STATIC_IMAGE transponder_face = static_image(0x8980, {0, 0});
+MODULE_VAR code_token = token(38);  // transponder code, BCD16
+
+// Digits of the host's code as of the last update: ones, tens, hundreds, thousands.
+uint8_t xpdr_digit[4] = {0, 0, 0, 0};
+constexpr int DIGIT_MAX = 7;
+
+void transponder_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
+    if (service_id != PANEL_SERVICE_PRE_UPDATE) return;
+    const uint32_t v = static_cast<uint32_t>(trunc_i32(token_value(&code_token)));
+    for (int i = 0; i < 4; ++i) xpdr_digit[i] = static_cast<uint8_t>((v >> (4 * i)) & 15u);
+}
+
+// Each knob's zero sits at its own place on the face.
+template <int I, int ZeroSteps>
+double knob(ELEMENT_NEEDLE*) { return 30.0 * (xpdr_digit[I] - ZeroSteps); }
+
+template <int I, uint32_t Event>
+bool digit_up(PIXPOINT*, uint32_t) {
+    if (xpdr_digit[I] < DIGIT_MAX) trigger_key_event(Event, 0);
+    return true;
+}
+template <int I, uint32_t Event>
+bool digit_down(PIXPOINT*, uint32_t) {
+    if (xpdr_digit[I] > 0) trigger_key_event(Event, 0);
+    return true;
+}
+
+constexpr int ONES = 0, TENS = 1, HUNDREDS = 2, THOUSANDS = 3;
+
+ELEMENT_NEEDLE knob_ones = needle(0x8981, {357, 137}, {20, 20}, knob<ONES, 4>);
+ELEMENT_NEEDLE knob_tens = needle(0x8981, {257, 137}, {20, 20}, knob<TENS, 3>);
+ELEMENT_NEEDLE knob_hundreds = needle(0x8981, {157, 137}, {20, 20}, knob<HUNDREDS, 4>);
+ELEMENT_NEEDLE knob_thousands = needle(0x8981, {57, 137}, {20, 20}, knob<THOUSANDS, 3>);
+ELEMENT_STATIC_IMAGE transponder_face =
+    static_image(0x8980, {0, 0}).next(children<knob_ones, knob_tens, knob_hundreds, knob_thousands>);
+MOUSERECT transponder_mouse[] = {
+    mouse_parent(),
+    mouse_child({357, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<ONES, 65654>),
+    mouse_child({325, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<ONES, 66458>),
+    mouse_child({257, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<TENS, 65653>),
+    mouse_child({225, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<TENS, 66457>),
+    mouse_child({157, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<HUNDREDS, 65652>),
+    mouse_child({125, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<HUNDREDS, 66456>),
+    mouse_child({57, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<THOUSANDS, 65651>),
+    mouse_child({25, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<THOUSANDS, 66455>),
+    mouse_end_parent(),
+    mouse_end(),
+};
 
 }  // namespace
 
 constinit GAUGEHDR gauge_Transponder =
-    gauge_header("Transponder", 150, &root<transponder_face>, nullptr, gauge_no_service);
+    gauge_header("Transponder", 150, &root<transponder_face>, transponder_mouse, transponder_callback);

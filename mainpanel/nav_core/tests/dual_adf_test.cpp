@@ -16,8 +16,8 @@ namespace {
 
 constexpr uint32_t TUNE_ADF = 66122;
 constexpr uint32_t TUNE_ADF_UPPER = 66123;
-constexpr int FREQ1 = 1044;  // load-time frequency values of the two panels
-constexpr int FREQ2 = 872;
+constexpr int FREQ1 = 0x4140;  // load-time frequency values of the two panels (414.0 and 364.0 kHz)
+constexpr int FREQ2 = 0x3640;
 
 double degrees_apart(double a, double b) {
     double d = std::fmod(a - b, 360.0);

@@ -85,8 +85,8 @@ inline void reset_navigation_state() {
     rsbn_set_track = rsbn_set_arc_range = rsbn_set_pt_track = rsbn_set_pt_azimuth = rsbn_set_pt_range = 0;
     kppm_rsbn_sel = 1;
     adf1_power = adf2_power = 0;
-    adf1_freq = 1044;
-    adf2_freq = 872;
+    adf1_freq = 0x4140;  // the panels' initial sets: 414.0 and 364.0 kHz
+    adf2_freq = 0x3640;
     adf1_key_alt = adf2_key_alt = 0;
     azs_pt1000 = 0;
 }
