@@ -117,6 +117,7 @@ bool ind_readout(PIXPOINT*, uint32_t) {
     return true;
 }
 
+// The course card turns counter-clockwise as the set course grows: the course sits under the top index.
 ELEMENT_SPRITE ind_course_card = sprite(0x8742, {150, 150}, {128, 128}, course_card, dials::CARD_CCW);
 ELEMENT_NEEDLE ind_heading_pointer = needle(0x8743, {150, 150}, {8, 110}, heading_pointer).rate(15);
 ELEMENT_STATIC_IMAGE ind_overlay = static_image(0x8744, {0, 0}, GLASS_FLAGS);
@@ -182,6 +183,7 @@ bool latitude_down(PIXPOINT*, uint32_t) {
     return true;
 }
 
+// The latitude scale turns counter-clockwise, 3 degrees per degree of latitude set.
 ELEMENT_SPRITE pult_latitude_scale = sprite(0x8781, {270, 135}, {64, 64}, latitude_scale, dials::CARD_CCW);
 ELEMENT_NEEDLE pult_correction_knob = needle(0x8782, {85, 125}, {20, 20}, correction_knob);
 ELEMENT_ICON pult_power_switch = icon(0x8783, {137, 29}, 3, power_switch);

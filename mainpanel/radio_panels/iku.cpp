@@ -105,6 +105,7 @@ bool sel2_up(PIXPOINT*, uint32_t) {
     return true;
 }
 
+// The heading card turns counter-clockwise as the heading grows: the heading sits under the top index.
 ELEMENT_SPRITE iku_card_el = sprite(0x8142, {150, 150}, {128, 128}, card, dials::CARD_CCW);
 ELEMENT_NEEDLE iku_left_knob = needle(0x8143, {50, 282}, {16, 16}, left_knob);
 ELEMENT_NEEDLE iku_right_knob = needle(0x8144, {255, 282}, {16, 16}, right_knob);

@@ -236,6 +236,7 @@ ELEMENT_ICON kppm_course_flag_el = icon(0x8483, {40, 90}, 1, course_flag);
 ELEMENT_SLIDER kppm_vertical_bar = slider(0x8484, {40, 148}, 0, nullptr, 0.5, vertical_bar);
 ELEMENT_SLIDER kppm_sensitive_bar = slider(0x8485, {148, 40}, 0.5, sensitive_bar, 0, nullptr).hidden();
 ELEMENT_SLIDER kppm_normal_bar = slider(0x8486, {148, 40}, 0.5, normal_bar, 0, nullptr);
+// The course card turns counter-clockwise as the set course grows.
 ELEMENT_SPRITE kppm_course_card = sprite(0x8487, {150, 150}, {128, 128}, course_card, dials::CARD_CCW);
 ELEMENT_NEEDLE kppm_course_pointer = needle(0x8488, {150, 150}, {6, 100}, course_pointer);
 ELEMENT_STATIC_IMAGE rsbn_kppm_glass = static_image(0x8481, {0, 0}, GLASS_FLAGS);

@@ -279,6 +279,7 @@ MOUSERECT rsbn_pult_mouse[] = {
 
 using Pult1ArcRange = Drums4<rsbn_set_arc_range, 0x8383, 500, 160>;
 
+// Fine cards turn counter-clockwise, once per 10 degrees of the set angle.
 ELEMENT_SPRITE pult1_track_card = sprite(0x8381, {350, 120}, {64, 64}, fine_card<rsbn_set_track>, dials::CARD_CCW);
 ELEMENT_NEEDLE pult1_track_pointer = needle(0x8382, {350, 120}, {5, 60}, angle_pointer<rsbn_set_track>);
 ELEMENT_NEEDLE pult1_tens_shadow = needle(0x8385, {80, 90}, {20, 20}, channel_tens_knob).rate(25);
@@ -320,6 +321,7 @@ MOUSERECT rsbn_pult_1_mouse[] = {
 
 using SrpPointRange = Drums4<rsbn_set_pt_range, 0x83C3, 380, 150>;
 
+// Fine cards turn counter-clockwise, once per 10 degrees of the set angle.
 ELEMENT_SPRITE srp_track_card = sprite(0x83C1, {92, 120}, {64, 64}, fine_card<rsbn_set_pt_track>, dials::CARD_CCW);
 ELEMENT_NEEDLE srp_track_pointer = needle(0x83C2, {92, 120}, {5, 60}, angle_pointer<rsbn_set_pt_track>);
 ELEMENT_SPRITE srp_azimuth_card = sprite(0x83C1, {257, 120}, {64, 64}, fine_card<rsbn_set_pt_azimuth>, dials::CARD_CCW);

@@ -82,6 +82,7 @@ bool declination_readout(PIXPOINT*, uint32_t) {
 
 // The declination scale is half size and turns counter-clockwise like the cards.
 ELEMENT_SPRITE ush_declination = sprite(0x8842, {284, 284}, {128, 128}, declination_scale, dials::CARD_CCW).texture_scale(0.5f, 0.5f);
+// The card turns counter-clockwise as the heading grows.
 ELEMENT_SPRITE ush_card_plain = sprite(0x8843, {284, 284}, {200, 200}, card, dials::CARD_CCW);
 ELEMENT_SPRITE ush_card_lit = sprite(0x8844, {284, 284}, {200, 200}, card, dials::CARD_CCW, DEFAULT_NEEDLE_FLAGS | IMAGE_USE_BRIGHT);
 ELEMENT_NEEDLE ush_pointer1_el = needle(0x8845, {284, 284}, {10, 180}, pointer1).rate(10);
