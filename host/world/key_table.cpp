@@ -1,4 +1,4 @@
-#include "host/world_model.h"
+#include "host/world/key_table.h"
 
 #include <iterator>
 
@@ -16,6 +16,11 @@ constexpr KeyEffectEntry EFFECTS[] = {
     {66123, KeyEffect::TokenValue, TOKEN_ADF1_FREQUENCY},  // ADF, upper range
     {66479, KeyEffect::TokenValue, TOKEN_ADF1_FREQUENCY},  // ADF 1 complete, BCD32
     {66556, KeyEffect::TokenValue, TOKEN_ADF2_FREQUENCY},  // ADF 2 complete, BCD32
+    // course selectors (degrees) and the transmit selection
+    {65716, KeyEffect::TokenValue, 45},    // course of receiver 1
+    {65717, KeyEffect::TokenValue, 54},    // course of receiver 2
+    {66463, KeyEffect::TokenOne, 874},     // transmit on COM 1
+    {66464, KeyEffect::TokenZero, 874},    // transmit on COM 2
     // lights the exterior switches show
     {66052, KeyEffect::TokenOne, 11},     // strobe on
     {66053, KeyEffect::TokenZero, 11},    // strobe off

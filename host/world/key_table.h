@@ -1,7 +1,9 @@
 // What the simulator itself does with the key events the modules send: a small
 // table. Tuning events set the frequency tokens that the modules read back, light
-// switches set the light tokens, and the window events open, close and toggle
-// panel windows. Events not in the table only go to the log and the handlers.
+// switches set the light tokens, course selectors the course tokens, and the
+// window events open, close and toggle panel windows (those the host performs;
+// the token effects belong to the world). Events not in the table only go to the
+// log, the world and the handlers.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,211 @@
+// The simulator's token variables and key events the cockpit uses: one name per
+// id, with the unit, sign and range in which the host delivers it. Modules read
+// these through MODULE_VAR records (token ids) and send the events with
+// trigger_key_event; the replacement host's world writes every token below in
+// exactly this form, so a module and the world agree by construction.
+//
+// Conventions used throughout:
+//   - "16-bit angle": value x 360/65536 = degrees.
+//   - "axis units": the host's control scale, -16384 .. 16384 full travel.
+//   - A control-position token carries the same sign as the event that sets it
+//     (aileron 313 like 65695, elevator 317 like 65694, trim 318 like 65706).
+//   - Bank is positive to the right; pitch is positive nose DOWN (see PITCH).
+//   - Headings and bearings are degrees 0..360 clockwise from north.
+//   - "BCD16": four decimal digits, one per nibble (110.50 MHz -> 0x1050).
+#pragma once
+
+#include <cstdint>
+
+namespace sim_tokens {
+
+// ---------------------------------------------------------------- clock
+inline constexpr uint32_t TICK18 = 1;          // frames since start, about 18 per second (integer count)
+inline constexpr uint32_t CLOCK_SECOND = 5;    // seconds of the simulator clock, 0..59
+inline constexpr uint32_t SIM_RATE = 336;      // simulation rate factor, 1 = real time
+inline constexpr uint32_t HOST_COUNTER = 557;  // unpaused frames (only its change matters)
+inline constexpr uint32_t SIM_TIME = 604;      // simulation seconds, frozen while paused
+
+// ---------------------------------------------------------------- position and attitude
+inline constexpr uint32_t LATITUDE = 71;   // metres north of the equator along a 111130 m degree; south negative
+inline constexpr uint32_t LONGITUDE = 72;  // 48-bit angle: x 360/2^48 = degrees; east positive, west negative
+inline constexpr uint32_t ALTITUDE = 73;   // metres above mean sea level (the aircraft's reference point)
+// Pitch attitude, degrees, -90..90, POSITIVE NOSE DOWN (a climb attitude of
+// 5 degrees reads -5). The autopilot's pitch loop and altitude hold and the
+// angle-of-attack ground rule are built on this host convention.
+inline constexpr uint32_t PITCH = 77;
+// Bank, degrees 0..360: 0..180 right wing down, above 180 left (350 = 10 left).
+inline constexpr uint32_t BANK = 79;
+inline constexpr uint32_t MAGNETIC_HEADING = 81;  // degrees 0..360, true heading minus the east variation
+inline constexpr uint32_t HEADING = 86;           // true heading, degrees 0..360 (what a free gyro holds)
+inline constexpr uint32_t ON_GROUND = 60;         // 1 while the wheels carry the aircraft, else 0
+
+// ---------------------------------------------------------------- air data
+inline constexpr uint32_t AIRSPEED = 61;          // indicated airspeed, knots (>= 0)
+inline constexpr uint32_t MACH = 64;              // Mach number x 20480
+inline constexpr uint32_t VERTICAL_SPEED = 65;    // metres per second x 256, climb positive
+inline constexpr uint32_t STATIC_PRESSURE = 342;  // static pressure, hectopascal x 16 (sea level ISA 16212)
+// Outside air temperature, degrees Celsius x 256 (a fixed-point value like the
+// vertical speed: -56.5 C reads -14464). Readers divide by 256.
+inline constexpr uint32_t OUTSIDE_TEMPERATURE = 350;
+inline constexpr uint32_t G_LOAD = 351;           // normal load factor x 620 (1 g level flight = 620)
+inline constexpr uint32_t ANGLE_OF_ATTACK = 789;  // radians, nose above the flight path positive
+inline constexpr uint32_t RADIO_HEIGHT = 614;     // metres above the terrain below (0 on the ground)
+
+// ---------------------------------------------------------------- turn and ground velocity
+// Slip ball, -127..127, positive = ball right of centre (right skid or left slip);
+// 0 in coordinated flight.
+inline constexpr uint32_t SLIP_BALL = 69;
+// Turn rate as a 16-bit angle per second (182.04 per degree per second),
+// positive turning right. A standard-rate turn (3 deg/s) reads 546.
+inline constexpr uint32_t TURN_RATE = 70;
+inline constexpr uint32_t GROUND_SPEED_ALONG = 551;   // ground velocity along the aircraft axis, feet per second, forward positive
+inline constexpr uint32_t GROUND_SPEED_ACROSS = 552;  // ground velocity across the axis, feet per second, to the right positive
+
+// ---------------------------------------------------------------- controls (axis units, sign of their events)
+inline constexpr uint32_t AILERON_POSITION = 313;   // -16384..16384, positive rolls right (event 65695)
+inline constexpr uint32_t ELEVATOR_POSITION = 317;  // -16384..16384, positive pitches nose down (event 65694)
+inline constexpr uint32_t ELEVATOR_TRIM = 318;      // -16384..16384, positive trims nose down (event 65706)
+inline constexpr uint32_t TRIM_INDICATOR = 783;     // elevator trim as a fraction -1..1 of its travel, sign as 318
+
+// ---------------------------------------------------------------- gear and flaps
+inline constexpr uint32_t FLAPS = 329;        // flap position 0..16383 (0..30 degrees of flap)
+inline constexpr uint32_t GEAR_NOSE = 332;    // gear leg position 0 = up and locked .. 16383 = down and locked
+inline constexpr uint32_t GEAR_LEFT = 333;    // as GEAR_NOSE
+inline constexpr uint32_t GEAR_RIGHT = 334;   // as GEAR_NOSE
+
+// ---------------------------------------------------------------- engines (engine 1 / engine 2)
+inline constexpr uint32_t ENG1_LEVER = 558;          // engine control lever, 0..1 of its forward travel
+inline constexpr uint32_t ENG2_LEVER = 568;
+inline constexpr uint32_t ENG1_RPM = 627;            // turbine speed, percent of rated (0..110)
+inline constexpr uint32_t ENG2_RPM = 646;
+inline constexpr uint32_t ENG1_EGT = 631;            // exhaust gas temperature, degrees Rankine (C = x 0.556 - 273)
+inline constexpr uint32_t ENG2_EGT = 650;
+inline constexpr uint32_t ENG1_FUEL_PRESSURE = 634;  // fuel pressure, kgf/cm2 x 2.5 (the gauge reads x 0.4)
+inline constexpr uint32_t ENG2_FUEL_PRESSURE = 653;
+inline constexpr uint32_t ENG1_OIL_PRESSURE = 562;   // oil pressure, kgf/cm2 x 2048
+inline constexpr uint32_t ENG2_OIL_PRESSURE = 572;
+inline constexpr uint32_t ENG1_OIL_TEMPERATURE = 561;  // oil temperature, degrees Rankine
+inline constexpr uint32_t ENG2_OIL_TEMPERATURE = 571;
+inline constexpr uint32_t ENG1_FUEL_FLOW = 638;      // fuel flow, pounds per hour
+inline constexpr uint32_t ENG2_FUEL_FLOW = 657;
+inline constexpr uint32_t ENG1_TORQUE = 140;         // shaft torque, 16384 = 100 percent
+inline constexpr uint32_t ENG2_TORQUE = 175;
+inline constexpr uint32_t ENG1_PROP_RPM = 700;       // propeller speed, percent of rated
+inline constexpr uint32_t ENG2_PROP_RPM = 708;
+inline constexpr uint32_t ENG1_THROTTLE = 702;       // throttle lever, -1..1; negative = reverse range
+inline constexpr uint32_t ENG2_THROTTLE = 710;
+inline constexpr uint32_t ENG1_BLADE_ANGLE = 703;    // propeller blade angle, radians (negative in reverse)
+inline constexpr uint32_t ENG2_BLADE_ANGLE = 711;
+
+// ---------------------------------------------------------------- fuel tanks
+// Level: fraction of the tank's capacity x 2^23 (8388608 = full). Capacity: US gallons.
+inline constexpr uint32_t TANK_LEFT1_LEVEL = 291;
+inline constexpr uint32_t TANK_LEFT1_CAPACITY = 292;
+inline constexpr uint32_t TANK_LEFT2_LEVEL = 293;
+inline constexpr uint32_t TANK_LEFT2_CAPACITY = 294;
+inline constexpr uint32_t TANK_RIGHT1_LEVEL = 297;
+inline constexpr uint32_t TANK_RIGHT1_CAPACITY = 298;
+inline constexpr uint32_t TANK_RIGHT2_LEVEL = 299;
+inline constexpr uint32_t TANK_RIGHT2_CAPACITY = 300;
+
+// ---------------------------------------------------------------- electrical and switches
+inline constexpr uint32_t GENERATORS_ONLINE = 363;  // 1 while at least one engine generator feeds the bus, else 0
+inline constexpr uint32_t BATTERY_MASTER = 364;     // battery master switch 0/1
+inline constexpr uint32_t BUS_VOLTAGE = 753;        // DC bus, volts (0 dead, 24 battery, 28.5 generator)
+inline constexpr uint32_t GENERATOR1_SWITCH = 565;  // 0/1
+inline constexpr uint32_t GENERATOR2_SWITCH = 575;  // 0/1
+inline constexpr uint32_t NAV_LIGHTS = 10;          // 0/1
+inline constexpr uint32_t STROBE_LIGHTS = 11;       // 0/1
+inline constexpr uint32_t LANDING_LIGHTS = 14;      // 0/1
+inline constexpr uint32_t BEACON_LIGHTS = 368;      // 0/1
+inline constexpr uint32_t TAXI_LIGHT = 369;         // 0/1
+inline constexpr uint32_t NAV_LIGHT_STATE = 619;    // 0/1, follows NAV_LIGHTS
+inline constexpr uint32_t LANDING_LIGHTS_2 = 805;   // 0/1, second landing-light switch
+inline constexpr uint32_t ENGINE_ANTI_ICE = 904;    // 0/1
+inline constexpr uint32_t WING_ANTI_ICE = 905;      // 0/1
+inline constexpr uint32_t PITOT_HEAT = 906;         // 0/1
+
+// ---------------------------------------------------------------- radios
+inline constexpr uint32_t COM1_FREQUENCY = 23;   // BCD16 (118.00..136.975 MHz without the 1)
+inline constexpr uint32_t COM2_FREQUENCY = 870;  // BCD16
+inline constexpr uint32_t COM_TRANSMIT = 874;    // 1 while COM 1 transmits, 0 for COM 2
+inline constexpr uint32_t TRANSPONDER = 38;      // code as BCD16, digits 0..7
+inline constexpr uint32_t NAV1_FREQUENCY = 24;   // BCD16 of MHz x 100 - 10000
+inline constexpr uint32_t NAV2_FREQUENCY = 27;
+// Radial of the station the receiver hears: bearing from the station to the
+// aircraft, 16-bit angle, measured from the station's magnetic north (a VOR's
+// own radial). True radial = radial - declination (see NAV1_DECLINATION).
+inline constexpr uint32_t NAV1_RADIAL = 25;
+inline constexpr uint32_t NAV2_RADIAL = 28;
+// Station declination, 16-bit angle, WEST positive (the negative of the east
+// variation), so that radial - declination is the true radial. Exactly 0 for a
+// station without variation (the RSBN beacons).
+inline constexpr uint32_t NAV1_DECLINATION = 48;
+inline constexpr uint32_t NAV2_DECLINATION = 57;
+inline constexpr uint32_t NAV1_DME = 31;  // slant distance, nautical miles; -1 = no distance
+inline constexpr uint32_t NAV2_DME = 35;
+// Course-deviation needle, -127..127 full scale (10 degrees VOR, 2.5 degrees
+// localizer); positive = the course lies to the right (fly right).
+inline constexpr uint32_t NAV1_CDI = 40;
+inline constexpr uint32_t NAV2_CDI = 50;
+// Glide-slope needle, -119..119 full scale (0.7 degree); positive = the glide
+// path lies above the aircraft (fly up).
+inline constexpr uint32_t NAV1_GSI = 41;
+inline constexpr uint32_t NAV2_GSI = 882;
+inline constexpr uint32_t NAV1_FLAG = 43;     // 0 no usable signal, 1 TO, 2 FROM (a localizer reads 1)
+inline constexpr uint32_t NAV2_FLAG = 52;
+inline constexpr uint32_t NAV1_GS_FLAG = 44;  // 1 glide slope received, else 0
+inline constexpr uint32_t NAV2_GS_FLAG = 53;
+inline constexpr uint32_t NAV1_OBS = 45;      // selected course, whole degrees 0..359 (magnetic)
+inline constexpr uint32_t NAV2_OBS = 54;
+inline constexpr uint32_t MARKER = 354;       // 0 none, 1 outer, 2 middle, 3 inner marker overhead
+inline constexpr uint32_t ADF_SIGNAL = 20;    // ADF 1 signal strength: 0 none, above 1 usable (up to 100)
+inline constexpr uint32_t ADF_BEARING = 39;   // ADF 1 relative bearing of the station, degrees 0..360 clockwise from the nose
+inline constexpr uint32_t ADF1_FREQUENCY = 29;  // last ADF 1 tuning word as sent (BCD16 from 66122/66123, BCD32 from 66479)
+inline constexpr uint32_t ADF2_FREQUENCY = 30;  // last ADF 2 tuning word (BCD32)
+
+}  // namespace sim_tokens
+
+// Aircraft variables (aircraft_varget id, index) the world also keeps.
+namespace sim_aircraft_vars {
+inline constexpr int32_t ADF_SIGNAL = 485;      // index 1 or 2: signal strength, "number" (0 none, above 1 usable)
+inline constexpr int32_t ADF_BEARING = 486;     // index 1 or 2: relative bearing, "radian", 0..2 pi clockwise
+inline constexpr int32_t INNER_MARKER = 517;    // index 0: 1 while over the inner marker, "bool"
+inline constexpr int32_t MIDDLE_MARKER = 518;   // index 0: middle marker
+inline constexpr int32_t OUTER_MARKER = 519;    // index 0: outer marker
+}  // namespace sim_aircraft_vars
+
+// Key events (trigger_key_event ids) the host performs.
+namespace sim_events {
+inline constexpr uint32_t ELEVATOR_SET = 65694;  // value: int32 axis units, positive nose down
+inline constexpr uint32_t AILERON_SET = 65695;   // value: int32 axis units, positive rolls right
+inline constexpr uint32_t ELEVATOR_TRIM_SET = 65706;  // value: int32 axis units, positive nose down
+inline constexpr uint32_t COM1_SET = 65707;      // BCD16
+inline constexpr uint32_t NAV1_SET = 65708;      // BCD16
+inline constexpr uint32_t NAV2_SET = 65709;      // BCD16
+inline constexpr uint32_t COM2_SET = 66442;      // BCD16
+inline constexpr uint32_t NAV1_OBS_SET = 65716;  // value: course degrees 0..360 (360 reads 0)
+inline constexpr uint32_t NAV2_OBS_SET = 65717;
+// ADF 1 by the panel's BCD16 of kHz x 10 (414.0 kHz = 0x4140); 66123 adds 1000 kHz.
+inline constexpr uint32_t ADF_SET = 66122;
+inline constexpr uint32_t ADF_SET_HIGH = 66123;
+inline constexpr uint32_t ADF1_SET_BCD32 = 66479;  // BCD32: tenths of kHz, five digits, shifted left by 12
+inline constexpr uint32_t ADF2_SET_BCD32 = 66556;
+inline constexpr uint32_t XPNDR_1000_INC = 65651, XPNDR_100_INC = 65652, XPNDR_10_INC = 65653, XPNDR_1_INC = 65654;
+inline constexpr uint32_t XPNDR_1000_DEC = 66455, XPNDR_100_DEC = 66456, XPNDR_10_DEC = 66457, XPNDR_1_DEC = 66458;
+inline constexpr uint32_t COM1_TRANSMIT_SELECT = 66463;
+inline constexpr uint32_t COM2_TRANSMIT_SELECT = 66464;
+// Throttle lever of engine 1 / 2, int32 axis units: 0..16384 forward, negative
+// down to -16384 is the reverse range.
+inline constexpr uint32_t THROTTLE1_SET = 65820;
+inline constexpr uint32_t THROTTLE2_SET = 65821;
+// This host's numbering of the gear and flap commands.
+inline constexpr uint32_t GEAR_UP = 65570;
+inline constexpr uint32_t GEAR_DOWN = 65571;
+inline constexpr uint32_t GEAR_TOGGLE = 65569;
+inline constexpr uint32_t FLAPS_UP = 65606;     // fully retracted
+inline constexpr uint32_t FLAPS_DECR = 65607;   // one notch up (notches 0, 10, 15, 20, 30 degrees... see the world)
+inline constexpr uint32_t FLAPS_INCR = 65608;   // one notch down
+inline constexpr uint32_t FLAPS_DOWN = 65609;   // fully extended
+inline constexpr uint32_t FLAPS_SET = 65610;    // value 0..16383
+}  // namespace sim_events
