@@ -9,7 +9,8 @@
 #include "host/host_tables.h"
 #include "host/mouse.h"
 #include "host/scenario.h"
-#include "host/world_model.h"
+#include "host/world/builtin_world.h"
+#include "host/world/key_table.h"
 
 namespace vkhost {
 
@@ -60,6 +61,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     window_batch_.reserve(64);
     frame_gauges_.reserve(256);
     key_counts_.reserve(128);
+    if (options_.world == nullptr) own_world_ = std::make_unique<BuiltinWorld>(options_.platform);
+    world_ = options_.world != nullptr ? options_.world : own_world_.get();
+    world_->set_message_sink([this](const std::string& line) { message(line); });
     g_active = this;
 }
 
@@ -311,6 +315,7 @@ void Host::run_frame() {
     {
         Busy busy(*this);
         state_.advance_frame();
+        if (!state_.paused()) world_->step(state_, FRAME_SECONDS);
         options_.platform->frame(state_.frame());
         frame_gauges_.clear();
         for (auto& w : windows_) {
@@ -396,15 +401,13 @@ void Host::send_key_event(uint32_t id, uint32_t value) {
 void Host::deliver_key(uint32_t id, uint32_t value) {
     for (const KeyEffectEntry& e : key_effects_of(id)) {
         switch (e.effect) {
-            case KeyEffect::TokenValue: state_.set_token(e.token, value); break;
-            case KeyEffect::TokenOne: state_.set_token(e.token, 1.0); break;
-            case KeyEffect::TokenZero: state_.set_token(e.token, 0.0); break;
-            case KeyEffect::TokenToggle: state_.set_token(e.token, state_.token(e.token) == 0.0 ? 1.0 : 0.0); break;
             case KeyEffect::WindowOpen: window_queue_.push_back({value, WindowChange::Open}); break;
             case KeyEffect::WindowClose: window_queue_.push_back({value, WindowChange::Close}); break;
             case KeyEffect::WindowToggle: window_queue_.push_back({value, WindowChange::Toggle}); break;
+            default: break;  // token effects: the world's
         }
     }
+    world_->key_event(id, value, state_);
     double now = state_.time();
     if (options_.keep_key_log) key_log_.push_back({now, id, value});
     KeyEventCount& count = key_counts_[id];

@@ -8,7 +8,7 @@
 //            query routine, pre-install (2), install routine, connect (14),
 //            post-install (3, extra data = module handle), pre-initialize (4),
 //            initialize routine, post-initialize (5), panel open (16).
-//   frame    clock tokens advance; hooks 2; pre-update (6) to every installed
+//   frame    clock tokens advance; the world steps; hooks 2; pre-update (6) to every installed
 //            gauge; hooks 3; element-tree update (update routine); post-update (7);
 //            hooks 0x24; queued key events delivered; queued window changes applied.
 //            Gauges in window order, then placement order.
@@ -38,6 +38,7 @@
 #include "host/platform.h"
 #include "host/sim_state.h"
 #include "host/testbed.h"
+#include "host/world/world.h"
 
 namespace vkhost {
 
@@ -73,6 +74,9 @@ struct HostOptions {
     bool keep_key_log = true;          // every key event in key_log() (the test bed reads it)
     // One line per problem found in panel files, scenario files and modules.
     std::function<void(const std::string&)> message;
+    // The simulated world (not owned, outlives the host); null: the host makes
+    // its own BuiltinWorld, dormant until a scenario or test starts it.
+    World* world = nullptr;
 };
 
 class Host : private ElementContext {
@@ -138,6 +142,7 @@ public:
     // ---- state
     SimState& state() { return state_; }
     const SimState& state() const { return state_; }
+    World& world() { return *world_; }
     Platform& platform() { return *options_.platform; }
     void set_named(std::string_view name, double value);
     const std::vector<KeyEventRecord>& key_log() const { return key_log_; }
@@ -221,6 +226,8 @@ private:
 
     HostOptions options_;
     SimState state_;
+    std::unique_ptr<World> own_world_;
+    World* world_ = nullptr;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::string, std::string> failed_modules_;  // name -> reason
     std::vector<std::unique_ptr<Window>> windows_;

@@ -12,6 +12,7 @@
 #include "host/readout.h"
 #include "host/scenario.h"
 #include "host/text.h"
+#include "host/world/builtin_world.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char* const USAGE =
     "usage:\n"
     "  panelhost --list-gauges PATH_TO_MODULE\n"
     "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
-    "            [--no-sound] [--no-joysticks]\n"
+    "            [--world builtin|none] [--no-sound] [--no-joysticks]\n"
     "  panelhost --help\n"
     "\n"
     "Runs the cockpit's gauge modules. The simulator root is the folder holding\n"
@@ -37,9 +38,12 @@ const char* const USAGE =
     "                        <t> click <window> \"<gauge>\" <x> <y> [left|right]\n"
     "                        <t> pause on|off   <t> failure <key> 0|1   <t> view <n>   <t> status <n>\n"
     "                        <t> joystick <i> axis <n> <value>   <t> joystick <i> button <n> 0|1\n"
+    "                        <t> world <command> ...  (start and steer the simulated world)\n"
     "  --trace             print every key event and named-variable change as it happens:\n"
     "                        t=12.333 key 65708 4660\n"
     "                        t=12.333 named bus27 1      (the value is the last field)\n"
+    "  --world builtin|none  the simulated world: builtin (default; flies once a scenario\n"
+    "                      says \"world start\") or none (nothing moves, world commands refused)\n"
     "  --no-sound          do not open the sound device\n"
     "  --no-joysticks      do not look for joysticks\n"
     "  --help              this text\n"
@@ -89,7 +93,7 @@ int list_gauges(const std::string& path, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string panel, scenario, list;
+    std::string panel, scenario, list, world = "builtin";
     double seconds = 10.0;
     bool headless = false, trace = false, sound = true, joysticks = true, help = false;
     for (int i = 1; i < argc; ++i) {
@@ -113,6 +117,12 @@ int main(int argc, char** argv) {
             std::string text = value("--seconds");
             if (!vkhost::parse_double(text, &seconds) || seconds < 0 || seconds > 1e7) {
                 std::fprintf(stderr, "panelhost: --seconds needs a number of seconds, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+        } else if (a == "--world") {
+            world = value("--world");
+            if (world != "builtin" && world != "none") {
+                std::fprintf(stderr, "panelhost: --world takes builtin or none, not \"%s\"\n", world.c_str());
                 return 2;
             }
         } else if (a == "--headless") {
@@ -147,8 +157,14 @@ int main(int argc, char** argv) {
     }
 
     auto platform = vkhost::make_device_platform({sound, joysticks});
+    std::unique_ptr<vkhost::World> the_world;
+    if (world == "none") {
+        the_world = std::make_unique<vkhost::BasicWorld>();
+    } else {
+        the_world = std::make_unique<vkhost::BuiltinWorld>(platform.get());
+    }
     vkhost::Host host({root, platform.get(), program_path(argv[0]), false,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }});
+                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }, the_world.get()});
     Trace tracer;
     if (trace) host.set_observer(&tracer);
     if (!scenario.empty()) {

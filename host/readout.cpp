@@ -64,6 +64,7 @@ std::string readout(Host& host) {
     std::snprintf(line, sizeof line, "readout at t=%.3f s (frame %llu)\n", host.time(),
                   static_cast<unsigned long long>(host.frame()));
     std::string out = line;
+    if (std::string world = host.world().summary(); !world.empty()) out += world + "\n";
     for (const auto& w : host.windows()) {
         out += "window " + std::to_string(w->ident) + " \"" + w->title + "\": " + (w->open ? "open" : "closed") + "\n";
         for (const GaugeInstance* g : w->gauges) {

@@ -168,6 +168,18 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
                 ok = false;
             }
             c.index = static_cast<int32_t>(b);
+        } else if (cmd == "world") {
+            c.kind = Kind::World;
+            std::vector<std::string> rest(w.begin() + 2, w.end());
+            std::string_view folder = s.file_name;
+            auto slash = folder.find_last_of('/');
+            folder = slash == std::string_view::npos ? std::string_view(".") : folder.substr(0, slash);
+            std::string why;
+            if (!parse_world_command(rest, folder, &c.world, &why)) {
+                fail(why);
+                continue;
+            }
+            ok = true;
         } else {
             fail("unknown command \"" + cmd + "\"");
             continue;
@@ -228,6 +240,12 @@ void ScenarioPlayer::apply(Host& host, double now) {
 void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
     using Kind = ScenarioCommand::Kind;
     SimState& s = host.state();
+    auto where = [&] { return scenario_.file_name + ":" + std::to_string(c.line) + ": "; };
+    if ((c.kind == Kind::Token || c.kind == Kind::Ramp) && host.world().writes_token(c.id)) {
+        // the world rewrites it on every step: say so instead of fighting silently
+        host.message(where() + "token " + std::to_string(c.id) +
+                     " is simulated by the running world; the scenario's value lasts until the next frame");
+    }
     switch (c.kind) {
         case Kind::Token: s.set_token(c.id, c.value); break;
         case Kind::Ramp:
@@ -244,10 +262,10 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
                                                                                                : Host::WindowChange::Toggle);
             break;
         case Kind::Click: {
-            auto where = scenario_.file_name + ":" + std::to_string(c.line) + ": ";
+            const std::string at = where();
             Window* w = host.find_window(c.id);
             if (w == nullptr) {
-                host.message(where + "no window " + std::to_string(c.id));
+                host.message(at + "no window " + std::to_string(c.id));
                 break;
             }
             std::string_view module, gauge = c.name;
@@ -263,7 +281,7 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
                 }
             }
             if (target == nullptr) {
-                host.message(where + "no gauge \"" + c.name + "\" in window " + std::to_string(c.id));
+                host.message(at + "no gauge \"" + c.name + "\" in window " + std::to_string(c.id));
                 break;
             }
             host.click(*target, {c.x, c.y}, c.right_button ? MOUSE_RIGHTSINGLE : MOUSE_LEFTSINGLE);
@@ -279,6 +297,11 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
         case Kind::JoyButton:
             host.platform().script_joystick_button(c.id, static_cast<uint32_t>(c.index), c.value != 0);
             break;
+        case Kind::World: {
+            std::string why;
+            if (!host.world().command(c.world, s, &why)) host.message(where() + why);
+            break;
+        }
     }
 }
 

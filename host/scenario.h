@@ -14,6 +14,7 @@
 //   <t> status <n>
 //   <t> joystick <index> axis <n> <value>      axis 0..5 (X Y Z R U V), value 0..65535
 //   <t> joystick <index> button <n> 0|1        button 1..32
+//   <t> world <command> ...                    start and steer the simulated world (world/world_command.h)
 //
 // Commands run between frames, as soon as the host clock shows their time (so a
 // key event at t=0.5 is logged at 0.500 and the frame after it sees what it did);
@@ -26,12 +27,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/world/world_command.h"
+
 namespace vkhost {
 
 class Host;
 
 struct ScenarioCommand {
-    enum class Kind { Token, Ramp, Named, Aircraft, Key, Window, Click, Pause, Failure, View, Status, JoyAxis, JoyButton };
+    enum class Kind { Token, Ramp, Named, Aircraft, Key, Window, Click, Pause, Failure, View, Status, JoyAxis, JoyButton, World };
     enum class WindowOp { Open, Close, Toggle };
     double time = 0;
     Kind kind = Kind::Token;
@@ -43,6 +46,7 @@ struct ScenarioCommand {
     WindowOp window_op = WindowOp::Open;
     int x = 0, y = 0;
     bool right_button = false;
+    WorldCommand world;     // Kind::World
     int line = 0;
 
     bool is_state() const { return kind != Kind::Key && kind != Kind::Window && kind != Kind::Click; }

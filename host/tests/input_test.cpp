@@ -5,7 +5,7 @@
 #include "host/sim_state.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
-#include "host/world_model.h"
+#include "host/world/key_table.h"
 
 namespace vkhost {
 namespace {

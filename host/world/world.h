@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "host/world/world_command.h"
@@ -34,6 +35,14 @@ public:
     virtual bool writes_token(uint32_t id) const { (void)id; return false; }
     // One line for the readout, empty when there is nothing to tell.
     virtual std::string summary() const { return {}; }
+    // Where the world tells about problems (bad navaid rows, say); stderr by default.
+    void set_message_sink(std::function<void(const std::string&)> sink) { message_ = std::move(sink); }
+
+protected:
+    void message(const std::string& line) const;
+
+private:
+    std::function<void(const std::string&)> message_;
 };
 
 // The simulator's own key effects and nothing else.

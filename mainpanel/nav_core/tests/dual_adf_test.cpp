@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/sim_state.h"
-#include "host/world_model.h"
+#include "host/world/key_table.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace navbed {

@@ -1,0 +1,93 @@
+#include "host/world/engines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vkhost {
+
+namespace {
+
+constexpr double IDLE_POWER = 0.05;
+constexpr double REVERSE_POWER = 0.3;      // at full reverse lever
+constexpr double PROPULSIVE_EFFICIENCY = 0.8;
+constexpr double STATIC_SPEED = 45.0;      // m/s: below it thrust stays at its static value
+
+double follow(double value, double target, double dt, double lag) {
+    return value + (target - value) * (1.0 - std::exp(-dt / lag));
+}
+
+}  // namespace
+
+double Engine::target_power() const {
+    if (failed) return 0.0;
+    double l = std::clamp(lever, -1.0, 1.0);
+    return l >= 0 ? IDLE_POWER + (1.0 - IDLE_POWER) * l : l * REVERSE_POWER;
+}
+double Engine::target_rpm() const {
+    if (failed) return 20.0;  // windmilling
+    return 70.0 + 30.0 * std::min(1.0, std::abs(power) * 2.5);
+}
+double Engine::target_egt() const { return failed ? 100.0 : 350.0 + 420.0 * std::abs(power); }
+double Engine::target_fuel_flow() const { return failed ? 0.0 : 180.0 + 1500.0 * std::abs(power); }
+double Engine::target_oil_temperature() const { return failed ? 30.0 : 45.0 + 40.0 * std::abs(power); }
+
+Engines::Engines() {
+    t_[0].capacity_gallons = t_[2].capacity_gallons = 420;
+    t_[1].capacity_gallons = t_[3].capacity_gallons = 240;
+    for (Tank& t : t_) t.kg = 0.6 * t.capacity_kg();
+}
+
+double Engines::fuel_kg() const {
+    double sum = 0;
+    for (const Tank& t : t_) sum += t.kg;
+    return sum;
+}
+
+double Engines::thrust(double tas) const {
+    double v = std::max(STATIC_SPEED, tas);
+    double sum = 0;
+    for (const Engine& e : e_) sum += PROPULSIVE_EFFICIENCY * e.power * ENGINE_POWER_W / v;
+    return sum;
+}
+
+void Engines::settle(double outside_celsius) {
+    for (Engine& e : e_) {
+        e.power = e.target_power();
+        e.rpm = e.target_rpm();
+        e.egt = std::max(outside_celsius, e.target_egt());
+        e.fuel_flow = e.target_fuel_flow();
+        e.oil_temperature = std::max(outside_celsius, e.target_oil_temperature());
+        e.blade_angle = e.lever < 0 ? -0.09 : 0.26 + 0.5 * std::max(0.0, e.power);
+    }
+}
+
+void Engines::step(double dt, double outside_celsius) {
+    if (!(dt > 0)) return;
+    for (int i = 0; i < 2; ++i) {
+        Engine& e = e_[i];
+        Tank& first = t_[2 * i];
+        Tank& second = t_[2 * i + 1];
+        if (first.kg <= 0 && second.kg <= 0) e.failed = true;  // starved
+        e.power = follow(e.power, e.target_power(), dt, LAG_POWER);
+        e.rpm = follow(e.rpm, e.target_rpm(), dt, LAG_RPM);
+        e.egt = follow(e.egt, std::max(outside_celsius, e.target_egt()), dt, LAG_EGT);
+        e.fuel_flow = follow(e.fuel_flow, e.target_fuel_flow(), dt, LAG_FUEL_FLOW);
+        e.oil_temperature = follow(e.oil_temperature, std::max(outside_celsius, e.target_oil_temperature()), dt, LAG_OIL);
+        // blade angle: fine at idle, coarse with power, negative in reverse
+        double blade = e.lever < 0 ? -0.09 : 0.26 + 0.5 * std::max(0.0, e.power);
+        e.blade_angle = follow(e.blade_angle, blade, dt, LAG_POWER);
+        double burn = e.fuel_flow * KG_PER_POUND / 3600.0 * dt;
+        if (first.kg > 0 && second.kg > 0) {
+            first.kg -= burn / 2;
+            second.kg -= burn / 2;
+        } else if (first.kg > 0) {
+            first.kg -= burn;
+        } else {
+            second.kg -= burn;
+        }
+        first.kg = std::max(0.0, first.kg);
+        second.kg = std::max(0.0, second.kg);
+    }
+}
+
+}  // namespace vkhost
