@@ -193,7 +193,7 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
         case V::Position:
             s.latitude = c.a;
             s.longitude = c.b;
-            s.altitude = s.on_ground ? elevation_ : std::max(c.c, elevation_);
+            s.altitude = std::max(c.c, elevation_);  // on the ground the step keeps it at the surface
             stations_.reselect();
             break;
         case V::Heading: s.heading = wrap360(c.a); break;
