@@ -1,0 +1,55 @@
+// A builtin world on its own simulator state, steered by scenario-style text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/sim_state.h"
+#include "host/world/builtin_world.h"
+
+namespace worldtest {
+
+struct WorldBed {
+    vkhost::SimState state;
+    vkhost::BuiltinWorld world;
+    std::vector<std::string> messages;
+
+    WorldBed() {
+        world.set_message_sink([this](const std::string& line) { messages.push_back(line); });
+    }
+    // One world command as a scenario writes it after "world".
+    void command(const std::string& text) {
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        vkhost::WorldCommand c;
+        std::string error;
+        ASSERT_TRUE(vkhost::parse_world_command(words, "", &c, &error)) << text << ": " << error;
+        ASSERT_TRUE(world.command(c, state, &error)) << text << ": " << error;
+    }
+    void key(uint32_t id, uint32_t value) { world.key_event(id, value, state); }
+    void run(double seconds) {
+        int frames = static_cast<int>(std::lround(seconds / vkhost::FRAME_SECONDS));
+        for (int i = 0; i < frames; ++i) {
+            state.advance_frame();
+            world.step(state, vkhost::FRAME_SECONDS);
+        }
+    }
+    double token(uint32_t id) const { return state.token(id); }
+    // Level flight at `kmh` true airspeed and `altitude` m, heading `heading` true.
+    void fly(double latitude, double longitude, double altitude, double heading, double kmh, double throttle = 0.55) {
+        command("elevation 0");
+        command("position " + std::to_string(latitude) + " " + std::to_string(longitude) + " " +
+                std::to_string(altitude));
+        command("heading " + std::to_string(heading));
+        command("speed " + std::to_string(kmh));
+        command("state air");
+        command("throttle " + std::to_string(throttle));
+        command("start");
+    }
+};
+
+}  // namespace worldtest
