@@ -99,6 +99,7 @@ void Flight::step(double dt, const FlightInputs& in) {
     double drag = qbar * WING_AREA * cd;
     double weight = mass * g;
 
+    bool lifted_off = false;
     if (s.on_ground) {
         double normal = std::max(0.0, weight - lift);
         double friction = v > 0.01 ? ROLLING_FRICTION * normal : 0.0;
@@ -108,7 +109,10 @@ void Flight::step(double dt, const FlightInputs& in) {
         s.altitude = in.elevation;
         s.load_factor = 1.0;
         s.coordinated_turn_rate = 0;
-        if (lift > weight && s.tas > MIN_FLYING_SPEED) s.on_ground = false;  // lift-off
+        if (lift > weight && s.tas > MIN_FLYING_SPEED) {  // lift-off: the path bends up from the next step
+            s.on_ground = false;
+            lifted_off = true;
+        }
     } else {
         double vf = std::max(v, MIN_FLYING_SPEED);
         double gamma_rate = (lift * std::cos(s.bank) - weight * std::cos(s.gamma)) / (mass * vf);
@@ -137,7 +141,7 @@ void Flight::step(double dt, const FlightInputs& in) {
     }
 
     // ---- touchdown
-    if (!s.on_ground && s.altitude <= in.elevation) {
+    if (!s.on_ground && !lifted_off && s.altitude <= in.elevation) {
         s.altitude = in.elevation;
         s.on_ground = true;
         s.gamma = 0;

@@ -76,7 +76,9 @@ TEST(WorldFlight, StraightLegCoversSpeedTimesTimeAlongTheGeodesic) {
                                             std::to_string(bed.world.flight().state().longitude));
         ASSERT_EQ(inverse.size(), 3u) << "GeodSolve from geographiclib-tools";
         EXPECT_NEAR(inverse[2], travelled, travelled * 1e-4) << c.heading;
-        EXPECT_NEAR(std::remainder(inverse[0] - c.heading, 360.0), 0.0, 0.1) << c.heading;
+        // a constant true heading is a rhumb line: its chord's azimuths straddle the heading
+        double mean_azimuth = inverse[0] + std::remainder(inverse[1] - inverse[0], 360.0) / 2;
+        EXPECT_NEAR(std::remainder(mean_azimuth - c.heading, 360.0), 0.0, 0.01) << c.heading;
         // the position tokens carry the same point
         EXPECT_NEAR(lat, bed.world.flight().state().latitude, 1e-9);
         EXPECT_NEAR(lon, bed.world.flight().state().longitude, 1e-9);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "gauge_core/sim_tokens.h"
 #include "host/world/nav_dat.h"

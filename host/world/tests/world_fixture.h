@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ struct WorldBed {
     double token(uint32_t id) const { return state.token(id); }
     // Level flight at `kmh` true airspeed and `altitude` m, heading `heading` true.
     void fly(double latitude, double longitude, double altitude, double heading, double kmh, double throttle = 0.55) {
-        command("elevation 0");
+        command("elevation -400");  // low terrain: any altitude of a test is flyable
         command("position " + std::to_string(latitude) + " " + std::to_string(longitude) + " " +
                 std::to_string(altitude));
         command("heading " + std::to_string(heading));
