@@ -342,5 +342,59 @@ TEST_F(RadioBedTest, AlignButtonClosedMidCountdownEndsFastAlignment) {
     EXPECT_EQ(gik_fast_align, 0) << "the countdown of nine updates has run out";
 }
 
+// ---------------------------------------------------------------- range/azimuth indicator, DME, marker lamp
+
+TEST_F(RadioBedTest, RangeAndAzimuthIndicatorShowsTheComputersCounters) {
+    auto& ppda = place(gauge_RSBN_PPDA);
+    auto& ppda_p = place(gauge_RSBN_PPDA_P);
+    rsbn_azimuth = 123.456;
+    rsbn_azimuth_x1000 = 123456;
+    rsbn_range_drum0 = 250;
+    rsbn_range_drum3 = 100;
+    run();
+    // face, drums 3..0, fine needle, azimuth needle, glass
+    EXPECT_EQ(state(ppda, 1).value_y, 100);
+    EXPECT_EQ(state(ppda, 4).value_y, 250);
+    EXPECT_NEAR(state(ppda, 5).angle, 3456 * 0.036 - 90, 1e-9) << "one turn per 10 degrees";
+    EXPECT_NEAR(state(ppda, 6).angle, 33.456, 1e-9);
+    EXPECT_NEAR(state(ppda_p, 5).angle, 33.456, 1e-9) << "the second position has no fine needle";
+}
+
+TEST_F(RadioBedTest, DmeFlagCoversTheDrumsUnlessTheDistanceIsLive) {
+    auto& dme = place(gauge_DME);
+    constexpr int FLAG = 5;  // face, drums 3..0, flag, glass
+    dme_drum1 = 700;
+    struct Case {
+        int dc, sw;
+        double valid;
+        int flag;
+    };
+    const Case cases[] = {{1, 1, 1.0, -1}, {1, 1, 0.0, 0}, {1, 0, 1.0, 0}, {0, 1, 1.0, 0}};
+    for (const Case& c : cases) {
+        dc_power = c.dc;
+        kursmp_power_sw = c.sw;
+        dme_valid = c.valid;
+        run();
+        EXPECT_EQ(state(dme, FLAG).image, c.flag) << c.dc << c.sw << c.valid;
+    }
+    EXPECT_EQ(state(dme, 3).value_y, 700);
+}
+
+TEST_F(RadioBedTest, MarkerLampLightsOverABeaconWithTheKursMpPowered) {
+    auto& lamp = place(gauge_OmiLamp);
+    struct Case {
+        double marker;
+        int dc, sw, image;
+    };
+    const Case cases[] = {{1, 1, 1, 0}, {3, 1, 1, 0}, {0, 1, 1, -1}, {1, 1, 0, -1}, {1, 0, 1, -1}};
+    for (const Case& c : cases) {
+        bed->set_token(354, c.marker);
+        dc_power = c.dc;
+        kursmp_power_sw = c.sw;
+        run();
+        EXPECT_EQ(state(lamp, 1).image, c.image) << c.marker << c.dc << c.sw;
+    }
+}
+
 }  // namespace
 }  // namespace radiobed
