@@ -208,7 +208,8 @@ void kppm_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
 
 double glide_flag(ELEMENT_ICON*) { return kppm_glide_flag == 1 ? 0 : -1; }
 double course_flag(ELEMENT_ICON*) { return kppm_course_flag == 1 ? 0 : -1; }
-// Bars: full scale is 100 either way; the vertical bar is held there too (a host
+// Bars: full scale is 100 either way, positive = the course lies to the right / the
+// glide path above; the vertical bar is held there too (a host
 // needle beyond its full scale must not push the bar off the dial).
 double vertical_bar(ELEMENT_SLIDER*) { return limit_abs(kppm_dev_vert, 100.0); }
 double sensitive_bar(ELEMENT_SLIDER*) { return limit_abs(kppm_dev_lat * 5.0, 100.0); }
@@ -233,7 +234,9 @@ bool fine_toggle(PIXPOINT*, uint32_t) {
 
 ELEMENT_ICON kppm_glide_flag_el = icon(0x8482, {40, 200}, 1, glide_flag);
 ELEMENT_ICON kppm_course_flag_el = icon(0x8483, {40, 90}, 1, course_flag);
-ELEMENT_SLIDER kppm_vertical_bar = slider(0x8484, {40, 148}, 0, nullptr, 0.5, vertical_bar);
+// The glide bar moves up (towards smaller y) as the glide path rises above the
+// aircraft: a positive deviation (fly up) takes a negative pixel scale.
+ELEMENT_SLIDER kppm_vertical_bar = slider(0x8484, {40, 148}, 0, nullptr, -0.5, vertical_bar);
 ELEMENT_SLIDER kppm_sensitive_bar = slider(0x8485, {148, 40}, 0.5, sensitive_bar, 0, nullptr).hidden();
 ELEMENT_SLIDER kppm_normal_bar = slider(0x8486, {148, 40}, 0.5, normal_bar, 0, nullptr);
 // The course card turns counter-clockwise as the set course grows.
