@@ -106,9 +106,9 @@ double direction_degrees(PIXPOINT pivot, PIXPOINT point) {
            3.14159265358979323846;
 }
 
-double rate_limited_angle(double current, double target, double max_step) {
+double rate_limited_angle(double current, double target, double max_step, bool wraps) {
     if (max_step <= 0.0) return target;
-    double diff = wrap180(target - current);
+    double diff = wraps ? wrap180(target - current) : target - current;
     if (std::fabs(diff) <= max_step) return target;
     return current + (diff > 0 ? max_step : -max_step);
 }
@@ -264,7 +264,8 @@ void update_one(ELEMENT_HEADER* e, ElementContext& host) {
             auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
             double value = axis_value(n, n->source_var, n->update_cb, host);
             double target = value;
-            if (n->nonlinearity != nullptr && n->nonlinearity_count > 0) {
+            const bool table = n->nonlinearity != nullptr && n->nonlinearity_count > 0;
+            if (table) {
                 const double* precise = nullptr;
                 if (e->reserved == HOST_COPY_MARK) {
                     precise = reinterpret_cast<const double*>(reinterpret_cast<const unsigned char*>(n->nonlinearity) +
@@ -274,7 +275,8 @@ void update_one(ELEMENT_HEADER* e, ElementContext& host) {
             }
             s.value_x = value;
             // the first update after install puts the needle on its value
-            s.angle = s.updates == 0 ? target : rate_limited_angle(s.angle, target, n->max_degrees_per_tick);
+            s.angle = s.updates == 0 ? target
+                                     : rate_limited_angle(s.angle, target, n->max_degrees_per_tick, !table);
             break;
         }
         case ELEMENT_TYPE_STRING: {

@@ -68,8 +68,11 @@ double nonlinear_angle(const NONLINEARITY* table, uint32_t count, double value);
 // positive (screen y grows downward), so -90 is straight up.
 double direction_degrees(PIXPOINT pivot, PIXPOINT point);
 
-// Moves `current` toward `target` by at most `max_step` degrees the short way
-// round (max_step 0 = at once); lands exactly on the target.
-double rate_limited_angle(double current, double target, double max_step);
+// Moves `current` toward `target` by at most `max_step` degrees (max_step 0 = at
+// once); lands exactly on the target. A needle that wraps (a heading card) turns
+// the short way round; one that does not (a dial with a table, whose angles run
+// unwrapped along the scale) moves along the scale, so it never sweeps through
+// the unmarked part of a dial wider than half a turn.
+double rate_limited_angle(double current, double target, double max_step, bool wraps = true);
 
 }  // namespace vkhost

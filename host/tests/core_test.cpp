@@ -44,6 +44,22 @@ TEST(NeedleGeometry, RateLimitTakesTheShortWayAndLandsOnTarget) {
     }
 }
 
+TEST(NeedleGeometry, RateLimitOfANeedleThatDoesNotWrapMovesAlongTheScale) {
+    struct Case {
+        double current, target, step, expected;
+    } cases[] = {
+        {149, 389, 10, 159},   // a 240-degree dial: forward, not back through the gap
+        {389, 149, 10, 379},
+        {10, 350, 15, 25},
+        {383, 389, 10, 389},   // within one step: exactly on target
+        {0, 500, 0, 500},      // unlimited
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(rate_limited_angle(c.current, c.target, c.step, false), c.expected)
+            << c.current << " -> " << c.target << " by " << c.step;
+    }
+}
+
 TEST(NeedleGeometry, TableInterpolatesBetweenBracketingEntriesAndClampsAtTheEnds) {
     const NONLINEARITY rising[] = {{{0, 0}, 0.0, 0}, {{0, 0}, 10.0, 90}, {{0, 0}, 30.0, 270}};
     const NONLINEARITY falling[] = {{{0, 0}, 100.0, -90}, {{0, 0}, 0.0, 90}};
