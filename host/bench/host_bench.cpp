@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "host/fake_platform.h"
 #include "host/host.h"
@@ -78,6 +79,19 @@ void BM_DefaultPanelFrame(benchmark::State& state) {
     run(state, host);
 }
 BENCHMARK(BM_DefaultPanelFrame);
+
+// The default panel with every window open: every placed gauge live.
+void BM_FullPanelFrame(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    int placed = host.load_panel(vkhost::read_panel_config(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
+    std::vector<uint32_t> idents;
+    for (const auto& w : host.windows()) idents.push_back(w->ident);
+    for (uint32_t ident : idents) host.open_window(ident);
+    state.counters["gauges"] = placed;
+    run(state, host);
+}
+BENCHMARK(BM_FullPanelFrame);
 
 // The host alone: 256 needles (half of them rate limited) per instance, with
 // callbacks that do nothing but return a number.
