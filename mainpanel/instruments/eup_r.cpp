@@ -1,15 +1,39 @@
-// Turn indicator EUP_R (face for now).
+// Turn-and-slip indicator EUP_R: the slip ball (a sprite that slides and tilts
+// with the ball token) and the turn needle.
 //
-// Images: 0x9240 EUP_R face, 0x9241 glass.
+// Reads: tokens 69 (ball position) and 70 (turn rate).
+// Images: 0x9240 EUP_R face, 0x9241 glass, 0x9242 ball, 0x9243 turn needle.
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/dial.h"
+#include "mainpanel/nav_core/nav_helpers.h"
 
 namespace {
 
-// ---- EUP_R
+constexpr double BALL_LIMIT = 80.0;
+constexpr double BALL_SHIFT = 0.5;          // pixels per unit; the sprite's x scale is -1
+constexpr double BALL_TILT = 0.151515;      // degrees per unit
+constexpr double TURN_DEGREES_PER_UNIT = 0.0245;
+constexpr double TURN_LIMIT = 35.0;
+
+MODULE_VAR ball_token = token(69);
+double ball = 0.0;  // read by the x axis, which the host updates before the rotation
+
+double ball_shift(ELEMENT_SPRITE*) {
+    ball = limit_abs(token_value(&ball_token), BALL_LIMIT);
+    return BALL_SHIFT * ball;
+}
+double ball_tilt(ELEMENT_SPRITE*) { return dial::radians(BALL_TILT * ball); }
+
+double turn_needle(ELEMENT_NEEDLE* n) {
+    return limit_abs(n->source_var.var_value * TURN_DEGREES_PER_UNIT, TURN_LIMIT) - 90.0;
+}
+
 ELEMENT_STATIC_IMAGE eup_r_glass = static_image(0x9241, {0, 0}, GLASS_FLAGS);
-ELEMENT_STATIC_IMAGE eup_r_face = static_image(0x9240, {0, 0}).next(children<eup_r_glass>);
+ELEMENT_NEEDLE eup_r_needle = needle(0x9243, {125, 125}, {6, 90}, turn_needle).source(70);
+ELEMENT_SPRITE eup_r_ball = sprite(0x9242, {125, 190}, {15, 15}, ball_tilt).x(ball_shift, -1.0);
+ELEMENT_STATIC_IMAGE eup_r_face = static_image(0x9240, {0, 0}).next(children<eup_r_ball, eup_r_needle, eup_r_glass>);
 
 }  // namespace
 

@@ -1,15 +1,20 @@
-// Two-pointer engine indicator ITE_2 (face for now).
+// Two-pointer engine indicator ITE_2: one needle per engine.
 //
-// Images: 0x9180 ITE_2 face, 0x9181 glass.
+// Reads: tokens 646 and 627.
+// Images: 0x9180 ITE_2 face, 0x9181 glass, 0x9182 and 0x9183 needles.
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 
 namespace {
 
-// ---- ITE_2
+double ite_needle(ELEMENT_NEEDLE* n) { return 3.132 * n->source_var.var_value - 43.2; }
+
 ELEMENT_STATIC_IMAGE ite_2_glass = static_image(0x9181, {0, 0}, GLASS_FLAGS);
-ELEMENT_STATIC_IMAGE ite_2_face = static_image(0x9180, {0, 0}).next(children<ite_2_glass>);
+ELEMENT_NEEDLE ite_2_needle_627 = needle(0x9183, {125, 125}, {6, 90}, ite_needle).source(627);
+ELEMENT_NEEDLE ite_2_needle_646 = needle(0x9182, {125, 125}, {6, 90}, ite_needle).source(646);
+ELEMENT_STATIC_IMAGE ite_2_face =
+    static_image(0x9180, {0, 0}).next(children<ite_2_needle_646, ite_2_needle_627, ite_2_glass>);
 
 }  // namespace
 

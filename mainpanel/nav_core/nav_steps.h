@@ -52,3 +52,4 @@ void iku_update_relative_bearings();    // VOR and RSBN bearings relative to the
 void receivers_update_type_rule();      // which receiver may serve the RSBN and which KURS-MP
 // step 14
 void system_update_attitude_support();  // agd_turn_error, agd_erect_cutout
+// step 15: the instruments' system work (instruments/instrument_steps.h)

@@ -11,6 +11,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instrument_steps.h"
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
@@ -142,6 +143,14 @@ void navgau_update() {
     iku_update_relative_bearings();
     receivers_update_type_rule();      // 13
     system_update_attitude_support();  // 14
+
+    // 15: the instruments' values that must follow the aircraft while their
+    // windows are closed (warning requests, published values, fuel counters)
+    flaps_update();
+    engine_levers_update();
+    gear_update();
+    rv_update();
+    rtms_update();
 }
 
 void system_update_ac_power() { ac_power = dc_power * azs_pt1000; }
