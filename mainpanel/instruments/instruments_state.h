@@ -61,7 +61,8 @@ extern double agd_pitch_published;
 
 // Radio altimeter breaker (gauge AZS_RV), initial 0.
 extern int rv_switch;
-// Danger-height tone request for the cockpit warning sounds (plays while 1); initial 0.
+// Danger-height tone request for the cockpit warning sounds (plays while 1), paced
+// in the system update; initial 0.
 extern int rv_warn_sound;
 
 // ---------------------------------------------------------------- landing gear indication (gear_ind.cpp)
@@ -69,15 +70,17 @@ extern int rv_warn_sound;
 // Gear indication breaker (gauge AZS_GearInd), initial 1.
 extern int gear_ind_switch;
 // Horn requests for the cockpit warning sounds: copies of the gear warning and of the
-// take-off configuration warning; initial 0.
+// take-off configuration warning, computed in the system update; initial 0.
 extern int gear_warn_sound;
 extern int takeoff_warn_sound;
 
 // ---------------------------------------------------------------- flight instruments (flaps_ind.cpp, uprt_2_12.cpp, tablo.cpp)
 
-// Flap angle, degrees (token 329 x 0.001831), written by the FlapsInd needle; initial 0.
+// Flap angle, degrees (token 329 x 0.001831), written by the system update
+// (NAVGAU_System, instrument_steps.h) whether or not FlapsInd is shown; initial 0.
 extern double flaps_deg;
-// Engine lever position, percent (token 558 x 100), written by the UPRT_2_12 needle; initial 0.
+// Engine lever position, percent (token 558 x 100), written by the system update
+// whether or not UPRT_2_12 is shown; initial 0.
 extern double uprt_lever_pct;
 // Lamp check of the warning panel Tablo_1 running; initial 0.
 extern int tablo_check;
