@@ -117,8 +117,13 @@ double map_angle_needle(ELEMENT_NEEDLE*) {
     if (a < 0.0) a += 360.0;
     return a;
 }
+// A value a route file left far out of range is shown pinned at the end of what
+// six characters hold (and never formatted at full length).
 double map_angle_text(ELEMENT_STRING* e) {
-    dials::text(e, "%3.2f", nas_map_angle);
+    double shown = nas_map_angle;
+    if (!(shown >= -99.99)) shown = -99.99;
+    if (shown > 999.99) shown = 999.99;
+    dials::text(e, "%3.2f", shown);
     return nas_map_angle;
 }
 

@@ -296,7 +296,7 @@ TEST_F(NasIndicators, MapAngleReadOutShowsFor120UpdatesAfterAKnobAndNeverOutgrow
     ASSERT_TRUE(click(g, 45, 20));  // read-out only
     EXPECT_EQ(nas_map_angle, 1e300);
     run();
-    EXPECT_EQ(text(g, TEXT).size(), 6u);
+    EXPECT_EQ(text(g, TEXT), "999.99");
     EXPECT_GE(state(g, 1).angle, -90.0);
     EXPECT_LT(state(g, 1).angle, 360.0);
 }
