@@ -96,26 +96,43 @@ void step_with(benchmark::State& st, const std::string& path) {
     vkhost::BuiltinWorld world;
     command(world, state, {"stations", path});
     command(world, state, {"elevation", "180"});
-    command(world, state, {"position", "55.66", "37.60", "900"});
+    // circling east of the field: VOR, localizer, glide slope and both NDBs stay in reception
+    command(world, state, {"position", "55.622", "37.24", "900"});
     command(world, state, {"heading", "270"});
     command(world, state, {"speed", "360"});
     command(world, state, {"state", "air"});
     command(world, state, {"throttle", "0.5"});
     command(world, state, {"start"});
+    command(world, state, {"bank", "25"});
+    command(world, state, {"pitch", "5"});
     state.set_token(T::NAV1_FREQUENCY, 0x1050);
     state.set_token(T::NAV2_FREQUENCY, 0x1390);
     world.key_event(sim_events::ADF_SET, 0x4140, state);
     world.key_event(sim_events::ADF2_SET_BCD32, 0x03640000, state);
     for (int i = 0; i < 100; ++i) world.step(state, vkhost::FRAME_SECONDS);
-    unsigned long long before = g_allocations;
+    unsigned long long before = g_allocations, commands = 0;
+    int steps = 0;
     for (auto _ : st) {
         state.advance_frame();
         world.step(state, vkhost::FRAME_SECONDS);
+        if (++steps == 20000) {  // back over the field every 18 simulated minutes, so every receiver keeps working
+            st.PauseTiming();
+            unsigned long long mark = g_allocations;
+            command(world, state, {"position", "55.622", "37.24", "900"});
+            command(world, state, {"speed", "360"});
+            command(world, state, {"fuel", "600"});
+            commands += g_allocations - mark;
+            steps = 0;
+            st.ResumeTiming();
+        }
     }
     st.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(g_allocations - before - commands), benchmark::Counter::kAvgIterations);
     st.counters["stations"] = static_cast<double>(world.stations().size());
-    st.counters["nav2_flag"] = state.token(T::NAV2_FLAG);
+    // what the receivers hear at the end: each 1 when it still has its station
+    st.counters["nav1_loc"] = state.token(T::NAV1_FLAG);
+    st.counters["nav2_vor"] = state.token(T::NAV2_FLAG) != 0 ? 1 : 0;
+    st.counters["adf1"] = state.token(T::ADF_SIGNAL) > 1 ? 1 : 0;
 }
 
 void BM_WorldStepSampleStations(benchmark::State& st) {

@@ -291,8 +291,7 @@ void BuiltinWorld::step(SimState& state, double dt) {
     gear_[2] = move_toward(gear_[2], target, dt / GEAR_TRANSIT);
     flaps_ = move_toward(flaps_, flaps_target_, FLAP_RATE * dt);
 
-    Air air = isa(s.altitude);
-    engines_.step(dt, air.temperature - 273.15);
+    engines_.step(dt, air_.temperature - 273.15);  // the air of the last step: a frame makes no difference
 
     FlightInputs in;
     in.thrust = engines_.thrust(s.tas);
@@ -331,7 +330,8 @@ void BuiltinWorld::step(SimState& state, double dt) {
 void BuiltinWorld::write_tokens(SimState& st) {
     const FlightState& s = flight_.state();
     auto set = [&st](uint32_t id, double value) { st.set_token(id, std::isfinite(value) ? value : 0.0); };
-    Air air = isa(s.altitude);
+    air_ = isa(s.altitude);
+    const Air& air = air_;
 
     set(T::LATITUDE, s.latitude * METRES_PER_LATITUDE_DEGREE);
     set(T::LONGITUDE, s.longitude * LONGITUDE_UNITS);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "host/world/atmosphere.h"
 #include "host/world/engines.h"
 #include "host/world/flight.h"
 #include "host/world/stations.h"
@@ -61,6 +62,7 @@ private:
     Stations stations_;
     RadioTuning tuning_{};
     RadioOutput radio_{};
+    Air air_{};  // at the aircraft, as last written
     bool running_ = false;
     double elevation_ = 0;
     double wind_north_ = 0, wind_east_ = 0;

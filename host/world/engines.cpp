@@ -12,10 +12,6 @@ constexpr double REVERSE_POWER = 0.3;      // at full reverse lever
 constexpr double PROPULSIVE_EFFICIENCY = 0.8;
 constexpr double STATIC_SPEED = 45.0;      // m/s: below it thrust stays at its static value
 
-double follow(double value, double target, double dt, double lag) {
-    return value + (target - value) * (1.0 - std::exp(-dt / lag));
-}
-
 }  // namespace
 
 double Engine::target_power() const {
@@ -63,19 +59,20 @@ void Engines::settle(double outside_celsius) {
 
 void Engines::step(double dt, double outside_celsius) {
     if (!(dt > 0)) return;
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         Engine& e = e_[i];
+        Lags& lag = lags_[i];
         Tank& first = t_[2 * i];
         Tank& second = t_[2 * i + 1];
         if (first.kg <= 0 && second.kg <= 0) e.failed = true;  // starved
-        e.power = follow(e.power, e.target_power(), dt, LAG_POWER);
-        e.rpm = follow(e.rpm, e.target_rpm(), dt, LAG_RPM);
-        e.egt = follow(e.egt, std::max(outside_celsius, e.target_egt()), dt, LAG_EGT);
-        e.fuel_flow = follow(e.fuel_flow, e.target_fuel_flow(), dt, LAG_FUEL_FLOW);
-        e.oil_temperature = follow(e.oil_temperature, std::max(outside_celsius, e.target_oil_temperature()), dt, LAG_OIL);
+        e.power = lag.power(e.power, e.target_power(), dt);
+        e.rpm = lag.rpm(e.rpm, e.target_rpm(), dt);
+        e.egt = lag.egt(e.egt, std::max(outside_celsius, e.target_egt()), dt);
+        e.fuel_flow = lag.fuel_flow(e.fuel_flow, e.target_fuel_flow(), dt);
+        e.oil_temperature = lag.oil(e.oil_temperature, std::max(outside_celsius, e.target_oil_temperature()), dt);
         // blade angle: fine at idle, coarse with power, negative in reverse
         double blade = e.lever < 0 ? -0.09 : 0.26 + 0.5 * std::max(0.0, e.power);
-        e.blade_angle = follow(e.blade_angle, blade, dt, LAG_POWER);
+        e.blade_angle = lag.blade(e.blade_angle, blade, dt);
         double burn = e.fuel_flow * KG_PER_POUND / 3600.0 * dt;
         if (first.kg > 0 && second.kg > 0) {
             first.kg -= burn / 2;

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "host/world/lag.h"
+
 namespace vkhost {
 
 inline constexpr double ENGINE_POWER_W = 2.1e6;       // rated shaft power of one engine
@@ -59,6 +61,12 @@ public:
 private:
     std::array<Engine, 2> e_{};
     std::array<Tank, 4> t_{};
+    // one per value and engine (the engines share step lengths but not state)
+    struct Lags {
+        FirstOrderLag power{LAG_POWER}, rpm{LAG_RPM}, egt{LAG_EGT}, fuel_flow{LAG_FUEL_FLOW}, oil{LAG_OIL},
+            blade{LAG_POWER};
+    };
+    std::array<Lags, 2> lags_{};
 };
 
 }  // namespace vkhost

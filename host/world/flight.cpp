@@ -23,19 +23,12 @@ constexpr double CD_FLAPS_PER_DEG = 0.0015;
 constexpr double CD_GEAR = 0.02;
 constexpr double ROLLING_FRICTION = 0.02;
 constexpr double ROLL_RATE_MAX = 25.0 * DEG;   // full aileron
-constexpr double ROLL_LAG = 0.5;               // s
 constexpr double PITCH_RATE_MAX = 8.0 * DEG;   // full elevator
-constexpr double PITCH_LAG = 0.6;              // s
-constexpr double TURN_LAG = 0.3;               // s
 constexpr double BANK_LIMIT = 80.0 * DEG;
 constexpr double PITCH_UP_LIMIT = 30.0 * DEG, PITCH_DOWN_LIMIT = -25.0 * DEG;
 constexpr double GROUND_PITCH_LIMIT = 12.0 * DEG;  // tail strike
 constexpr double SCRIPT_GAIN = 1.0;                // 1/s: scripted attitude approach
 constexpr double MIN_FLYING_SPEED = 20.0;          // m/s, below it the flight-path terms stay bounded
-
-double follow(double value, double target, double dt, double lag) {
-    return value + (target - value) * (1.0 - std::exp(-dt / lag));
-}
 
 }  // namespace
 
@@ -71,9 +64,9 @@ void Flight::step(double dt, const FlightInputs& in) {
     double pitch_cmd = c_.pitch_scripted
                            ? std::clamp(SCRIPT_GAIN * (c_.pitch_target - s.pitch), -PITCH_RATE_MAX, PITCH_RATE_MAX)
                            : -PITCH_RATE_MAX * std::clamp(c_.elevator + c_.trim, -1.0, 1.0);
-    if (s.on_ground) roll_cmd = -s.bank / ROLL_LAG;  // the wheels hold the wings level
-    s.roll_rate = follow(s.roll_rate, roll_cmd, dt, ROLL_LAG);
-    s.pitch_rate = follow(s.pitch_rate, pitch_cmd, dt, PITCH_LAG);
+    if (s.on_ground) roll_cmd = -s.bank / FLIGHT_ROLL_LAG;  // the wheels hold the wings level
+    s.roll_rate = roll_lag_(s.roll_rate, roll_cmd, dt);
+    s.pitch_rate = pitch_lag_(s.pitch_rate, pitch_cmd, dt);
     s.bank += s.roll_rate * dt;
     s.pitch += s.pitch_rate * dt;
     if (std::abs(s.bank) > BANK_LIMIT) {
@@ -123,7 +116,7 @@ void Flight::step(double dt, const FlightInputs& in) {
         s.load_factor = lift / weight;
         s.coordinated_turn_rate = g * std::tan(s.bank) / vf;
     }
-    s.turn_rate = follow(s.turn_rate, s.coordinated_turn_rate, dt, TURN_LAG);
+    s.turn_rate = turn_lag_(s.turn_rate, s.coordinated_turn_rate, dt);
     s.heading = wrap360(s.heading + s.turn_rate * dt / DEG);
 
     // ---- ground track along the geodesic
@@ -131,7 +124,7 @@ void Flight::step(double dt, const FlightInputs& in) {
     double h = s.heading * DEG;
     s.ground_north = horizontal * std::cos(h) + in.wind_north * (s.on_ground ? 0.0 : 1.0);
     s.ground_east = horizontal * std::sin(h) + in.wind_east * (s.on_ground ? 0.0 : 1.0);
-    double ground_speed = std::hypot(s.ground_north, s.ground_east);
+    double ground_speed = std::sqrt(s.ground_north * s.ground_north + s.ground_east * s.ground_east);
     if (ground_speed > 0) {
         double track = std::atan2(s.ground_east, s.ground_north) / DEG;
         double lat2 = 0, lon2 = 0;

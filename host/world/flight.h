@@ -9,7 +9,12 @@
 // the slip ball). Position moves along the geodesic of the ground track.
 #pragma once
 
+#include "host/world/lag.h"
+
 namespace vkhost {
+
+// Time constants of the attitude responses, seconds.
+inline constexpr double FLIGHT_ROLL_LAG = 0.5, FLIGHT_PITCH_LAG = 0.6, FLIGHT_TURN_LAG = 0.3;
 
 struct FlightState {
     double latitude = 55.75, longitude = 37.6;  // degrees
@@ -56,6 +61,7 @@ public:
 private:
     FlightState s_;
     FlightControls c_;
+    FirstOrderLag roll_lag_{FLIGHT_ROLL_LAG}, pitch_lag_{FLIGHT_PITCH_LAG}, turn_lag_{FLIGHT_TURN_LAG};
 };
 
 // Degrees into 0..360.

@@ -44,6 +44,11 @@ bool is_marker(Navaid::Kind k) {
 
 }  // namespace
 
+double Stations::distance(const double a[3], const Site& s) {
+    double dx = a[0] - s.x, dy = a[1] - s.y, dz = a[2] - s.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 int64_t Stations::cell_of(double latitude, double longitude) {
     auto lat = static_cast<int64_t>(std::floor(std::clamp(latitude, -90.0, 89.999999)));
     auto lon = static_cast<int64_t>(std::floor(std::clamp(longitude, -180.0, 179.999999)));
@@ -90,13 +95,13 @@ int Stations::nearest_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kin
         const Navaid& n = navaids_[static_cast<std::size_t>(i)];
         if (n.kind != kind1 && n.kind != kind2) continue;
         const Site& s = sites_[static_cast<std::size_t>(i)];
-        double distance = std::sqrt((a[0] - s.x) * (a[0] - s.x) + (a[1] - s.y) * (a[1] - s.y) + (a[2] - s.z) * (a[2] - s.z));
+        double d = distance(a, s);
         double reach = n.range;
         if (line_of_sight) reach = std::min(reach, horizon(height, ANTENNA + std::max(0.0, n.elevation - terrain)));
-        if (distance > reach) continue;
-        if (best < 0 || distance < best_distance) {
+        if (d > reach) continue;
+        if (best < 0 || d < best_distance) {
             best = i;
-            best_distance = distance;
+            best_distance = d;
         }
     }
     return best;
@@ -122,7 +127,7 @@ void Stations::choose(const double a[3], double terrain, const RadioTuning& tuni
                 int i = nearest_on(khz, K::Ndb, K::Ndb, a, height, terrain, false);
                 if (i < 0) continue;
                 const Site& s = sites_[static_cast<std::size_t>(i)];
-                double d = std::hypot(a[0] - s.x, a[1] - s.y, a[2] - s.z);
+                double d = distance(a, s);
                 if (ndb_[r] < 0 || d < best_distance) {
                     ndb_[r] = i;
                     best_distance = d;
@@ -147,7 +152,7 @@ void Stations::choose(const double a[3], double terrain, const RadioTuning& tuni
                 for (int i : it->second) {
                     const Navaid& n = navaids_[static_cast<std::size_t>(i)];
                     const Site& s = sites_[static_cast<std::size_t>(i)];
-                    double d = std::hypot(a[0] - s.x, a[1] - s.y, a[2] - s.z);
+                    double d = distance(a, s);
                     if (is_marker(n.kind)) {
                         if (ring <= 1 && d < 20000 && marker_count_ < static_cast<int>(markers_.size())) {
                             markers_[static_cast<std::size_t>(marker_count_++)] = i;
@@ -183,7 +188,7 @@ void Stations::update(double latitude, double longitude, double altitude, double
         if (int i = vor_[r]; i >= 0) {
             const Navaid& n = navaids_[static_cast<std::size_t>(i)];
             local(i, a, enu);
-            double horizontal = std::hypot(enu[0], enu[1]);
+            double horizontal = std::sqrt(enu[0] * enu[0] + enu[1] * enu[1]);
             double true_radial = wrap360(std::atan2(enu[0], enu[1]) / DEG);
             o.station = i;
             if (n.kind == Navaid::Kind::Vor) {
@@ -212,7 +217,7 @@ void Stations::update(double latitude, double longitude, double altitude, double
         if (int i = gs_[r]; i >= 0) {
             const Navaid& n = navaids_[static_cast<std::size_t>(i)];
             local(i, a, enu);
-            double horizontal = std::hypot(enu[0], enu[1]);
+            double horizontal = std::sqrt(enu[0] * enu[0] + enu[1] * enu[1]);
             double bearing = wrap360(std::atan2(enu[0], enu[1]) / DEG);
             if (std::abs(wrap180(bearing - (n.course + 180.0))) <= GS_SECTOR && horizontal > 1.0) {
                 double elevation = std::atan2(enu[2], horizontal) / DEG;
@@ -224,7 +229,7 @@ void Stations::update(double latitude, double longitude, double altitude, double
         if (int i = dme_[r]; i >= 0) {
             const Navaid& n = navaids_[static_cast<std::size_t>(i)];
             const Site& s = sites_[static_cast<std::size_t>(i)];
-            double slant = std::hypot(a[0] - s.x, a[1] - s.y, a[2] - s.z);
+            double slant = distance(a, s);
             o.dme_station = i;
             o.dme_nm = std::max(0.0, slant - n.dme_bias) / NAUTICAL_MILE;
         }
@@ -242,9 +247,9 @@ void Stations::update(double latitude, double longitude, double altitude, double
         double d[3] = {s.x - a[0], s.y - a[1], s.z - a[2]};
         double east = m[0] * d[0] + m[3] * d[1] + m[6] * d[2];
         double north = m[1] * d[0] + m[4] * d[1] + m[7] * d[2];
-        double distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        double range = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         o.station = i;
-        double fraction = n.range > 0 ? distance / n.range : 1.0;
+        double fraction = n.range > 0 ? range / n.range : 1.0;
         o.signal = std::clamp(100.0 * (1.0 - fraction * fraction), 0.0, 100.0);
         o.relative = wrap360(std::atan2(east, north) / DEG - heading);
     }
@@ -256,7 +261,7 @@ void Stations::update(double latitude, double longitude, double altitude, double
         local(i, a, enu);
         double above = enu[2];
         if (above <= 0 || above > MARKER_CEILING) continue;
-        if (std::hypot(enu[0], enu[1]) > above * MARKER_CONE_TAN) continue;
+        if (std::sqrt(enu[0] * enu[0] + enu[1] * enu[1]) > above * MARKER_CONE_TAN) continue;
         Navaid::Kind kind = navaids_[static_cast<std::size_t>(i)].kind;
         out.marker = kind == Navaid::Kind::InnerMarker ? 3 : kind == Navaid::Kind::MiddleMarker ? 2 : 1;
     }

@@ -84,6 +84,7 @@ private:
     // Aircraft position in a station's east-north-up frame.
     void local(int index, const double a[3], double enu[3]) const;
     static int64_t cell_of(double latitude, double longitude);
+    static double distance(const double a[3], const Site& s);
 
     std::vector<Navaid> navaids_;
     std::vector<Site> sites_;
