@@ -9,6 +9,7 @@
 #include "host/fake_platform.h"
 #include "host/host.h"
 #include "host/scenario.h"
+#include "host/testbed.h"
 #include "world_fixture.h"
 
 namespace worldtest {
@@ -99,6 +100,32 @@ TEST(WorldKeys, CourseTransponderAndTransmitSelection) {
     EXPECT_EQ(bed.token(T::COM_TRANSMIT), 0);
     bed.run(1);
     EXPECT_EQ(bed.token(T::LATITUDE), 0) << "a dormant world writes no flight tokens";
+}
+
+}  // namespace
+}  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+TEST(WorldInTheHost, TheTestBedStartsItAndEveryUnpausedFrameStepsIt) {
+    vkhost::TestBed bed;
+    bed.load_scenario(
+        "0 world position 55 37 1000\n0 world heading 0\n0 world speed 360\n0 world state air\n"
+        "0 world throttle 0.5\n0 world start\n");
+    double north0 = bed.token(T::LATITUDE);
+    bed.run_seconds(10);
+    double moved = bed.token(T::LATITUDE) - north0;  // metres along a 111130 m degree, about
+    EXPECT_NEAR(moved, 1000.0, 15.0) << "100 m/s for 10 s";
+    bed.set_paused(true);
+    double held = bed.token(T::LATITUDE);
+    bed.run_seconds(2);
+    EXPECT_EQ(bed.token(T::LATITUDE), held) << "paused: the world stands still";
+    bed.set_paused(false);
+    bed.send_key_event(sim_events::AILERON_SET, 4096);
+    bed.run_seconds(1);
+    EXPECT_GT(bed.token(T::BANK), 2.0);
+    EXPECT_EQ(bed.token(T::AILERON_POSITION), 4096);
 }
 
 }  // namespace
