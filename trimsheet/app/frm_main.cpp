@@ -2,6 +2,7 @@
 
 #include "gauge_core/profile.h"
 #include "trimsheet/app/frm_about.h"
+#include "trimsheet/app/load_sheet_pdf.h"
 #include "trimsheet/model/aircraft_cfg.h"
 #include "trimsheet/model/cfg_number.h"
 
@@ -11,9 +12,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QFontMetrics>
 #include <QScreen>
 
 #include <cmath>
+#include <cstdio>
 
 namespace trimsheet {
 
@@ -59,6 +62,35 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     b->setAutoDefault(false);
     SetTag(b, tag);
     return b;
+}
+
+// Fits a caption into `area`: one line at the window's size if it fits, else
+// wrapped at blanks, else the same at smaller sizes down to 6 points. The
+// label keeps the area, so captions stay centred over their input whatever
+// the language's texts.
+void FitCaption(QLabel* label, const QRect& area, int basePointSize) {
+    const QString text = label->text();
+    QFont f = label->font();
+    int chosen = 6;
+    bool wrap = true;
+    for (int size = basePointSize; size >= 6; --size) {
+        f.setPointSize(size);
+        const QFontMetrics m(f);
+        if (m.horizontalAdvance(text) <= area.width() && m.height() <= area.height()) {
+            chosen = size;
+            wrap = false;
+            break;
+        }
+        const QRect wrapped = m.boundingRect(QRect(0, 0, area.width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+        if (wrapped.width() <= area.width() && wrapped.height() <= area.height()) {
+            chosen = size;
+            break;
+        }
+    }
+    f.setPointSize(chosen);
+    label->setFont(f);
+    label->setWordWrap(wrap);
+    label->setGeometry(area);
 }
 
 }  // namespace
@@ -167,7 +199,8 @@ private:
     TfrmMain& w_;
 };
 
-TfrmMain::TfrmMain(const QString& folder, QWidget* parent) : QMainWindow(parent), programFolder(folder) {
+TfrmMain::TfrmMain(const QString& folder, QWidget* parent, Dialogs dialogs)
+    : QMainWindow(parent), programFolder(folder), dialogs_(dialogs) {
     CreateControls();
     try {
         RunStartup();
@@ -212,6 +245,17 @@ void TfrmMain::CreateControls() {
     mitAbout = mnuMain->addAction(QStringLiteral("About"));
     mitAbout->setObjectName(QStringLiteral("mitAbout"));
     connect(mitAbout, &QAction::triggered, this, [this] { mitAboutClick(); });
+    // The trim sheet sits beside the planner: a menu of its own, the window's
+    // layout stays as it is.
+    mitTrimSheetMenu = new QMenu(QStringLiteral("Trim sheet"), mnuMain);
+    mitTrimSheetMenu->setObjectName(QStringLiteral("mitTrimSheetMenu"));
+    mnuMain->insertMenu(mitAbout, mitTrimSheetMenu);
+    mitTrimSheet = mitTrimSheetMenu->addAction(QStringLiteral("CG envelope"));
+    mitTrimSheet->setObjectName(QStringLiteral("mitTrimSheet"));
+    connect(mitTrimSheet, &QAction::triggered, this, [this] { mitTrimSheetClick(); });
+    mitLoadSheetPdf = mitTrimSheetMenu->addAction(QStringLiteral("Save load sheet as PDF..."));
+    mitLoadSheetPdf->setObjectName(QStringLiteral("mitLoadSheetPdf"));
+    connect(mitLoadSheetPdf, &QAction::triggered, this, [this] { mitLoadSheetPdfClick(); });
     connect(mitLanguage, &QMenu::triggered, this, [this](QAction* a) { LanguageItemClick(a); });
 
     auto* client = new QWidget(this);
@@ -373,16 +417,25 @@ void TfrmMain::CreateControls() {
 }
 
 void TfrmMain::ShowError(const QString& text) {
+    if (dialogs_ == Dialogs::Printed) {
+        std::fprintf(stderr, "trimsheet: %s\n", qPrintable(text));
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, kCaption, text, QMessageBox::Ok, this);
     box.exec();
 }
 
 void TfrmMain::ShowInfo(const QString& text) {
+    if (dialogs_ == Dialogs::Printed) {
+        std::fprintf(stderr, "trimsheet: %s\n", qPrintable(text));
+        return;
+    }
     QMessageBox box(QMessageBox::Information, kCaption, text, QMessageBox::Ok, this);
     box.exec();
 }
 
 QString TfrmMain::ExecuteOpenDialog() {
+    if (dialogs_ == Dialogs::Printed) return QString();
     dlgOpen->setWindowTitle(QStringLiteral("Aircraft.cfg (Vk42)"));
     if (!aircraftCfgPath.isEmpty()) dlgOpen->setDirectory(QFileInfo(aircraftCfgPath).absolutePath());
     if (dlgOpen->exec() != QDialog::Accepted) return QString();
@@ -411,6 +464,14 @@ void TfrmMain::RunStartup() {
         }
     }
     if (aircraftCfgPath.isEmpty() || !QFileInfo(aircraftCfgPath).isFile()) {
+        if (dialogs_ == Dialogs::Printed) {
+            // Nobody could be asked: that is a failure, not the user's cancel.
+            ShowError(QStringLiteral("The settings file \"%1\" names no existing aircraft.cfg; start the program "
+                                     "with a display to choose one.")
+                          .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+            startupResult_ = StartupResult::Failed;
+            return;
+        }
         startupResult_ = StartupResult::Cancelled;
         return;
     }
@@ -435,6 +496,7 @@ void TfrmMain::RunStartup() {
 
 void TfrmMain::ReadAircraftData(const QString& path) {
     aircraftData = trimsheet::ReadAircraftData(path);
+    aircraftTitle = ReadAircraftTitle(path);
     ShowAircraftData();
 }
 
@@ -449,8 +511,7 @@ void TfrmMain::ShowAircraftData() {
 void TfrmMain::LoadLanguage() {
     // Only a file name is taken from the settings: the language files live in
     // the folder lng and nowhere else.
-    const QString name = QFileInfo(FromLocalPath(profile::read(configIni, kMain, "lng_file"))).fileName();
-    languageIni = LanguageFile(name.isEmpty() ? QString() : Path(QStringLiteral("lng/") + name));
+    languageIni = LanguageFile(LanguagePath(programFolder, FromLocalPath(profile::read(configIni, kMain, "lng_file"))));
     for (QWidget* w : findChildren<QWidget*>()) {
         const int tag = Tag(w);
         if (tag == 0) continue;
@@ -460,13 +521,32 @@ void TfrmMain::LoadLanguage() {
         else if (auto* e = qobject_cast<TLabeledEdit*>(w)) e->EditLabel->setText(text);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(NoAccelerator(text));
     }
+    LayoutInputCaptions();
+    mitTrimSheetMenu->setTitle(NoAccelerator(Caption(languageIni, 160, "Trim sheet")));
+    mitTrimSheet->setText(NoAccelerator(Caption(languageIni, 177, "CG envelope")));
+    mitLoadSheetPdf->setText(NoAccelerator(Caption(languageIni, 161, "Save load sheet as PDF...")));
+}
+
+void TfrmMain::LayoutInputCaptions() {
+    // Each caption owns the column of its input, from below the group's title
+    // down to the input's gauge.
+    const std::pair<QLabel*, TSpinEditGauge*> columns[8] = {
+        {Label5, segCargo0}, {Label6, segCargo1}, {Label1, segFuel0}, {Label2, segFuel1},
+        {Label3, segFuel2},  {Label4, segFuel3},  {Label7, segCargo2}, {Label8, segCargo3}};
+    const int top = 14;
+    for (const auto& [label, input] : columns) {
+        const int bottom = input->Gauge() ? input->Gauge()->y() - 1 : input->y() - 1;
+        FitCaption(label, QRect(input->x() - 3, top, input->width() + 6, bottom - top), font().pointSize());
+    }
 }
 
 void TfrmMain::BuildDefinitionList() {
     cmbCompartment->clear();
     definitionMap.clear();
     for (const DefinitionEntry& entry : ListDefinitions(programFolder, languageIni)) {
-        cmbCompartment->addItem(entry.title);
+        // Each entry keeps its own file: two definitions may share a title
+        // (two "#" references without a language file both read empty).
+        cmbCompartment->addItem(entry.title, entry.relativePath);
         definitionMap.insert(entry.title, entry.relativePath);
     }
 }
@@ -518,7 +598,7 @@ void TfrmMain::cmbCompartmentSelect() {
         input->SetText(QStringLiteral("0"));
     const int index = cmbCompartment->currentIndex();
     try {
-        if (index >= 0) LoadDefinition(definitionMap.value(cmbCompartment->itemText(index)));
+        if (index >= 0) LoadDefinition(cmbCompartment->itemData(index).toString());
         else ReleaseDefinition();
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
@@ -554,6 +634,39 @@ void TfrmMain::RecalculateTotals() {
     edtMacWithFuel->setText(FormatMac(t.cg.withFuel));
     SetRed(edtMacWithFuel, t.cgOutOfLimit);
     if (t.Warning()) lblWarningMessage->setText(QStringLiteral("OUT OF LIMIT!"));
+    if (frmTrimSheet) frmTrimSheet->SetSheet(CurrentLoadSheet(), languageIni);
+}
+
+LoadSheet TfrmMain::CurrentLoadSheet() const {
+    return BuildLoadSheet(compartment, aircraftData, aircraftTitle, cmbCompartment->currentText(), languageIni);
+}
+
+void TfrmMain::mitTrimSheetClick() {
+    if (!frmTrimSheet) {
+        frmTrimSheet = new TfrmTrimSheet(this);
+        frmTrimSheet->SetSheet(CurrentLoadSheet(), languageIni);
+    }
+    frmTrimSheet->show();
+    frmTrimSheet->raise();
+    frmTrimSheet->activateWindow();
+}
+
+QString TfrmMain::SaveLoadSheetPdf(const QString& path) const {
+    return SaveBytes(path, RenderLoadSheetPdf(CurrentLoadSheet(), languageIni, QDateTime::currentDateTime()));
+}
+
+void TfrmMain::mitLoadSheetPdfClick() {
+    if (dialogs_ == Dialogs::Printed) return;
+    QFileDialog save(this, Caption(languageIni, 161, "Save load sheet as PDF..."));
+    save.setObjectName(QStringLiteral("dlgSavePdf"));
+    save.setOption(QFileDialog::DontUseNativeDialog, true);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    save.setFileMode(QFileDialog::AnyFile);
+    save.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    save.setDefaultSuffix(QStringLiteral("pdf"));
+    if (save.exec() != QDialog::Accepted || save.selectedFiles().isEmpty()) return;
+    const QString error = SaveLoadSheetPdf(save.selectedFiles().first());
+    if (!error.isEmpty()) ShowError(error);
 }
 
 void TfrmMain::SeatMouseDown(TPictureControl* sender, Qt::MouseButton button) {

@@ -2,11 +2,13 @@
 // seating buttons, equipment list and the weight-and-balance group.
 #pragma once
 
+#include "trimsheet/app/frm_trim_sheet.h"
 #include "trimsheet/app/pictures.h"
 #include "trimsheet/app/spin_edit_gauge.h"
 #include "trimsheet/model/definition.h"
 #include "trimsheet/model/language.h"
 #include "trimsheet/model/load_model.h"
+#include "trimsheet/model/load_sheet.h"
 #include "trimsheet/model/seating.h"
 
 #include <QAction>
@@ -42,7 +44,12 @@ public:
 
     // Runs the whole start-up on `programFolder` (the folder of cfg, lng, img,
     // config.cfg and load.ini). Check Startup() before showing the window.
-    explicit TfrmMain(const QString& programFolder, QWidget* parent = nullptr);
+    // How the window tells the user about errors: message boxes, or (when no
+    // one can answer a dialog: offscreen, screenshots) lines on standard
+    // error, and a start-up that needs an answer fails instead of waiting.
+    enum class Dialogs { Shown, Printed };
+
+    explicit TfrmMain(const QString& programFolder, QWidget* parent = nullptr, Dialogs dialogs = Dialogs::Shown);
     ~TfrmMain() override;
 
     StartupResult Startup() const { return startupResult_; }
@@ -70,7 +77,19 @@ public:
     void SeatMouseDown(TPictureControl* sender, Qt::MouseButton button);
     void EquipmentMouseDown(TPictureControl* sender, Qt::MouseButton button);
 
+    // The trim sheet window and the printed load sheet of the current load.
+    void mitTrimSheetClick();
+    void mitLoadSheetPdfClick();
+    LoadSheet CurrentLoadSheet() const;
+    // Writes the load sheet of the current load; returns an error text, empty
+    // on success.
+    QString SaveLoadSheetPdf(const QString& path) const;
+    TfrmTrimSheet* TrimSheet() const { return frmTrimSheet; }
+    const LanguageFile& Language() const { return languageIni; }
+
     void LoadLanguage();
+    // Sizes the cargo and fuel captions to their texts (after LoadLanguage).
+    void LayoutInputCaptions();
     void BuildDefinitionList();
     void LoadDefinition(const QString& relativePath);
     void ReadAircraftData(const QString& path);
@@ -90,6 +109,9 @@ public:
     QAction* S1;
     QAction* mitChangeAircraftCfg;
     QAction* mitAbout;
+    QMenu* mitTrimSheetMenu;
+    QAction* mitTrimSheet;
+    QAction* mitLoadSheetPdf;
     QGroupBox* grpbxCompartment;
     QLabel* imgCompartment;
     QGroupBox* grpbxFrontCargo;
@@ -143,12 +165,15 @@ private:
     std::string configIni;
     LanguageFile languageIni;
     QString aircraftCfgPath;
+    QString aircraftTitle;
+    TfrmTrimSheet* frmTrimSheet = nullptr;
     AircraftData aircraftData;
     QMap<QString, QString> definitionMap;
     Compartment compartment;
     int showScheme = 1;
     QPixmap ecoSeatEmpty, ecoSeatLoad, busSeatEmpty, busSeatLoad;
     LcgRandom random;
+    Dialogs dialogs_ = Dialogs::Shown;
     StartupResult startupResult_ = StartupResult::Ok;
     bool shownOnce_ = false;
     bool closed_ = false;

@@ -5,6 +5,7 @@
 #include "trimsheet/model/text_codec.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace trimsheet {
 
@@ -76,6 +77,12 @@ AircraftData ReadAircraftData(const QString& path) {
     return data;
 }
 
+QString ReadAircraftTitle(const QString& path) {
+    const std::string raw = profile::read(LocalPath(path), "fltsim.0", "title");
+    if (!raw.empty()) return DecodeText(raw, DetectFileEncoding(path));
+    return QFileInfo(path).absoluteDir().dirName();
+}
+
 void ReadFuelTanks(const QString& path, Fuel& fuel) {
     const std::string local = LocalPath(path);
     for (size_t i = 0; i < 4; ++i) {
@@ -139,6 +146,17 @@ std::vector<std::string> BreakdownValues(const Compartment& compartment, double 
 
 void Compartment::WriteStationLoads(const QString& aircraftCfgPath, double wingRootChordFt, bool writeBreakdown,
                                     const QString& loadIniPath) const {
+    // A file marked read-only is not replaced: the atomic replacement would
+    // otherwise succeed wherever the folder is writable (and always as root).
+    // Both files are checked before either is written.
+    auto refuse = [](const QString& path, const char* role) {
+        const QFileInfo info(path);
+        if (!info.exists()) return;
+        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
+            throw WriteError("\"" + QDir::toNativeSeparators(path).toStdString() + "\" is read-only; " + role);
+    };
+    refuse(aircraftCfgPath, "nothing was written.");
+    if (writeBreakdown) refuse(loadIniPath, "aircraft.cfg and load.ini were not written.");
     const std::string aircraft = LocalPath(aircraftCfgPath);
     const PayloadStation station = ComputePayloadStation(*this, wingRootChordFt);
     std::vector<profile::Change> changes;

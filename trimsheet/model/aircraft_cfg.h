@@ -16,6 +16,10 @@ namespace trimsheet {
 // including an "empty_weight_CG_position" without a comma.
 AircraftData ReadAircraftData(const QString& path);
 
+// Name of the aircraft for the load sheet: "title" of [fltsim.0], else the
+// name of the folder that holds aircraft.cfg.
+QString ReadAircraftTitle(const QString& path);
+
 // Tanks RightMain, RightAux, LeftAux, LeftMain of section "fuel": arm (feet)
 // and capacity (US gallons -> kg); all four keys are required.
 void ReadFuelTanks(const QString& path, Fuel& fuel);

@@ -28,6 +28,10 @@ private:
     TextEncoding encoding_ = TextEncoding::Cp1251;
 };
 
+// Path of the language file that "lng_file" of config.cfg names: only its
+// file name counts (the files live in the folder lng); empty when none is set.
+QString LanguagePath(const QString& programFolder, const QString& lngFileSetting);
+
 // "#<key>" is replaced by the language's text of <key> (empty when missing);
 // any other text is returned unchanged.
 QString TranslateText(const QString& text, const LanguageFile& language);

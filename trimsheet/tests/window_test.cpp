@@ -119,16 +119,77 @@ TEST_F(WindowTest, RussianCaptionsFromACodePage1251File) {
     EXPECT_EQ(w->chlstbxEquipment->item(0)->text(), QStringLiteral("Экипаж (3 чел.)"));
 }
 
+// Qt's own warnings (file engine, layout) go to standard error, where a user
+// of the program sees them; the window must not cause any.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Handler); Messages().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& Messages() {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) Messages().append(text);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+class CaptionFitTest : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// The captions of the cargo and fuel inputs are read whole: every caption's
+// text fits its label, the label stays inside its group above its input's
+// gauge, and neighbouring captions do not overlap.
+TEST_P(CaptionFitTest, InputCaptionsShowTheirWholeText) {
+    Start(GetParam());
+    const std::pair<QLabel*, TSpinEditGauge*> columns[8] = {
+        {w->Label5, w->segCargo0}, {w->Label6, w->segCargo1}, {w->Label1, w->segFuel0}, {w->Label2, w->segFuel1},
+        {w->Label3, w->segFuel2},  {w->Label4, w->segFuel3},  {w->Label7, w->segCargo2}, {w->Label8, w->segCargo3}};
+    for (const auto& [label, input] : columns) {
+        SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"");
+        ASSERT_FALSE(label->text().isEmpty());
+        const QFontMetrics m(label->font());
+        const QRect need = label->wordWrap()
+                               ? m.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text())
+                               : QRect(0, 0, m.horizontalAdvance(label->text()), m.height());
+        EXPECT_LE(need.width(), label->width());
+        EXPECT_LE(need.height(), label->height());
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
+        EXPECT_LE(label->geometry().bottom(), input->Gauge()->y());
+        for (const auto& [other, unused] : columns) {
+            if (other != label && other->parentWidget() == label->parentWidget()) {
+                EXPECT_FALSE(other->geometry().intersects(label->geometry())) << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest,
+                         ::testing::Values("English.lng", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9.lng"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.index == 0 ? "English" : "Russian");
+                         });
+
 TEST_F(WindowTest, WithoutALanguageFileTaggedCaptionsAreEmpty) {
+    QtWarnings warnings;
     Start("");
+    EXPECT_TRUE(warnings.Messages().isEmpty()) << warnings.Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(w->grpbxFuel->title().isEmpty());
     EXPECT_TRUE(w->Label9->text().isEmpty());
     EXPECT_EQ(w->btnRandom3->text(), QStringLiteral("50%"));
-    // Both titles are "#" references and translate to the same empty text:
-    // both entries map to the file listed later, the combi layout.
-    EXPECT_EQ(w->cmbCompartment->count(), 2);
-    EXPECT_EQ(w->lblCargoMax1->text(), QStringLiteral("1500"));  // the definition load fills it again
+    // Both titles are "#" references and translate to the same empty text,
+    // yet each entry opens its own file.
+    ASSERT_EQ(w->cmbCompartment->count(), 2);
+    EXPECT_EQ(w->cmbCompartment->currentIndex(), 0);
+    EXPECT_EQ(w->lblCargoMax1->text(), QStringLiteral("400"));  // the definition load fills it again
+    EXPECT_EQ(w->findChildren<TSeatImage*>().size(), 50);
+    Select(1);
+    EXPECT_EQ(w->lblCargoMax1->text(), QStringLiteral("1500"));
     EXPECT_EQ(w->findChildren<TSeatImage*>().size(), 28);
+    Select(0);
+    EXPECT_EQ(w->findChildren<TSeatImage*>().size(), 50);
 }
 
 TEST_F(WindowTest, FirstRunCancelledEndsWithExitCodeZero) {

@@ -1,0 +1,396 @@
+#include "trimsheet/model/batch_plan.h"
+
+#include "gauge_core/profile.h"
+#include "trimsheet/model/aircraft_cfg.h"
+#include "trimsheet/model/cfg_number.h"
+#include "trimsheet/model/definition.h"
+#include "trimsheet/model/seating.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace trimsheet {
+
+const char* const kBatchUsage =
+    "Usage: trimsheet [--screenshot FILE]                          the window\n"
+    "       trimsheet --definition NAME --passengers N [options]  one load, no window\n"
+    "\n"
+    "  --definition NAME        load definition: its title as the window lists it, or its file name in cfg\n"
+    "  --passengers N           passengers to seat (0 .. the definition's seats)\n"
+    "  --seating random|order   random: as the window's \"Random\" button right after start-up (default);\n"
+    "                           order: the first N seats, as \"In order\"\n"
+    "  --cargo I=kg,IA=kg,II=kg,III=kg\n"
+    "                           cargo per hold (holds not named stay empty)\n"
+    "  --fuel kg|percent%       fuel in kg, or in percent of the four tanks; mains first, then auxiliaries\n"
+    "  --equipment NAME=on|off  carry or leave an equipment item (repeatable); NAME as the window shows it\n"
+    "                           (every item of that name) or Equip_<n> as in load.ini\n"
+    "  --write                  write aircraft.cfg and load.ini as the window's button does\n"
+    "  --pdf FILE               write the load sheet as PDF\n"
+    "  --json                   print the numbers as JSON instead of text\n"
+    "  --folder DIR             program folder (default: the folder of the program)\n"
+    "  --aircraft FILE          aircraft.cfg to use instead of the one in config.cfg\n"
+    "  --help                   this text\n"
+    "\n"
+    "Exit status: 0 within limits, 1 outside limits, 2 bad input (nothing written).\n";
+
+namespace {
+
+[[noreturn]] void Bad(const QString& text) { throw BatchInputError(text.toStdString()); }
+
+int32_t NonNegativeInt(const QString& text, const QString& what) {
+    const std::optional<int32_t> v = ParseDecimalInt(text.trimmed().toStdString());
+    if (!v) Bad(QStringLiteral("%1: \"%2\" is not a whole number").arg(what, text));
+    if (*v < 0) Bad(QStringLiteral("%1: %2 is negative").arg(what, text));
+    return *v;
+}
+
+constexpr const char* kHoldNames[4] = {"I", "IA", "II", "III"};
+
+void ParseCargo(const QString& value, BatchArguments& a) {
+    for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) Bad(QStringLiteral("--cargo: \"%1\" is not HOLD=kg").arg(part));
+        const QString hold = part.left(eq).trimmed();
+        int index = -1;
+        for (int i = 0; i < 4; ++i)
+            if (hold.compare(QLatin1String(kHoldNames[i]), Qt::CaseInsensitive) == 0) index = i;
+        if (index < 0) Bad(QStringLiteral("--cargo: unknown hold \"%1\" (holds are I, IA, II, III)").arg(hold));
+        if (a.cargoKg[static_cast<size_t>(index)])
+            Bad(QStringLiteral("--cargo: hold %1 is given twice").arg(QLatin1String(kHoldNames[index])));
+        a.cargoKg[static_cast<size_t>(index)] =
+            NonNegativeInt(part.mid(eq + 1), QStringLiteral("--cargo %1").arg(QLatin1String(kHoldNames[index])));
+    }
+}
+
+void ParseFuel(QString value, BatchArguments& a) {
+    value = value.trimmed();
+    a.fuel.percent = value.endsWith(QLatin1Char('%'));
+    if (a.fuel.percent) value.chop(1);
+    double v = 0.0;
+    try {
+        v = ParseCfgNumber(value.toStdString());
+    } catch (const CfgError&) {
+        Bad(QStringLiteral("--fuel: \"%1\" is not a number").arg(value));
+    }
+    // The number reader ignores text after a blank; a fuel value has none.
+    if (value.contains(QLatin1Char(' ')) || value.isEmpty() || !std::isfinite(v))
+        Bad(QStringLiteral("--fuel: \"%1\" is not a number").arg(value));
+    if (v < 0.0) Bad(QStringLiteral("--fuel: %1 is negative").arg(value));
+    if (a.fuel.percent && v > 100.0) Bad(QStringLiteral("--fuel: %1% is more than the tanks hold").arg(value));
+    if (!a.fuel.percent && v != std::floor(v)) Bad(QStringLiteral("--fuel: \"%1\" is not a whole number of kg").arg(value));
+    a.fuel.value = v;
+}
+
+void ParseEquipment(const QString& value, BatchArguments& a) {
+    const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
+    if (eq <= 0) Bad(QStringLiteral("--equipment: \"%1\" is not NAME=on|off").arg(value));
+    const QString state = value.mid(eq + 1).trimmed().toLower();
+    if (state != QLatin1String("on") && state != QLatin1String("off"))
+        Bad(QStringLiteral("--equipment: \"%1\" must end in =on or =off").arg(value));
+    a.equipment.emplace_back(value.left(eq).trimmed(), state == QLatin1String("on"));
+}
+
+}  // namespace
+
+bool IsBatchCommandLine(const QStringList& arguments) {
+    for (const QString& a : arguments)
+        if (a != QLatin1String("--screenshot") && a != QLatin1String("--screenshot-trim-sheet") &&
+            a.startsWith(QLatin1String("--")))
+            return true;
+    return false;
+}
+
+BatchArguments ParseBatchArguments(const QStringList& arguments) {
+    BatchArguments a;
+    bool haveDefinition = false, havePassengers = false, haveFuel = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= arguments.size()) Bad(QStringLiteral("%1 needs a value").arg(arg));
+            return arguments[++i];
+        };
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) a.help = true;
+        else if (arg == QLatin1String("--definition")) {
+            a.definition = value();
+            haveDefinition = true;
+        } else if (arg == QLatin1String("--passengers")) {
+            a.passengers = NonNegativeInt(value(), QStringLiteral("--passengers"));
+            havePassengers = true;
+        } else if (arg == QLatin1String("--seating")) {
+            const QString v = value();
+            if (v == QLatin1String("random")) a.randomSeating = true;
+            else if (v == QLatin1String("order")) a.randomSeating = false;
+            else Bad(QStringLiteral("--seating: \"%1\" is neither random nor order").arg(v));
+        } else if (arg == QLatin1String("--cargo")) ParseCargo(value(), a);
+        else if (arg == QLatin1String("--fuel")) {
+            if (haveFuel) Bad(QStringLiteral("--fuel is given twice"));
+            ParseFuel(value(), a);
+            haveFuel = true;
+        } else if (arg == QLatin1String("--equipment")) ParseEquipment(value(), a);
+        else if (arg == QLatin1String("--write")) a.write = true;
+        else if (arg == QLatin1String("--pdf")) {
+            a.pdf = value();
+            if (a.pdf.isEmpty()) Bad(QStringLiteral("--pdf needs a file name"));
+        } else if (arg == QLatin1String("--json")) a.json = true;
+        else if (arg == QLatin1String("--folder")) a.folder = value();
+        else if (arg == QLatin1String("--aircraft")) a.aircraftCfg = value();
+        else Bad(QStringLiteral("unknown argument \"%1\" (see --help)").arg(arg));
+    }
+    if (a.help) return a;
+    if (!haveDefinition) Bad(QStringLiteral("--definition is missing (see --help)"));
+    if (!havePassengers) Bad(QStringLiteral("--passengers is missing (see --help)"));
+    return a;
+}
+
+std::array<int32_t, 4> DistributeFuel(const Fuel& fuel, int32_t kg) {
+    std::array<int32_t, 4> out{};
+    int64_t capacity = 0;
+    for (const FuelTank& t : fuel.tanks) capacity += t.maxKg;
+    if (kg < 0 || kg > capacity)
+        Bad(QStringLiteral("--fuel: %1 kg is more than the four tanks hold (%2 kg)").arg(kg).arg(capacity));
+    // One pair (right, left): half each, the odd kilogram right, and what one
+    // tank cannot take goes to the other.
+    auto fillPair = [&](size_t right, size_t left, int32_t amount) {
+        const int32_t capR = fuel.tanks[right].maxKg, capL = fuel.tanks[left].maxKg;
+        amount = std::min<int32_t>(amount, capR + capL);
+        int32_t r = std::min(capR, amount - amount / 2);
+        const int32_t l = std::min(capL, amount - r);
+        r = std::min(capR, amount - l);
+        out[right] = r;
+        out[left] = l;
+        return r + l;
+    };
+    const int32_t mains = fillPair(kRightMain, kLeftMain, kg);
+    fillPair(kRightAux, kLeftAux, kg - mains);
+    return out;
+}
+
+LoadSheet PlannedLoad::Sheet() const {
+    return BuildLoadSheet(compartment, aircraft, aircraftTitle, definitionTitle, language);
+}
+
+QString PlannedLoad::LoadIniPath() const { return ProgramPath(programFolder, QStringLiteral("load.ini")); }
+
+namespace {
+
+// The definition pictures are the window's; the command line only needs the
+// numbers.
+class NoPictures : public DefinitionSink {
+public:
+    void PlanPicture(const QString&) override {}
+    void RowLoaded(int32_t, Row&) override {}
+    void CargoLoaded(const Cargo&) override {}
+    void FuelLoaded(const Fuel&) override {}
+    void EquipmentLoaded(int32_t, EquipmentItem&, const QString&, const QString&) override {}
+};
+
+QString NamesOf(const std::vector<DefinitionEntry>& list) {
+    QStringList names;
+    for (const DefinitionEntry& e : list)
+        names << QStringLiteral("\"%1\" (%2)").arg(e.title, e.relativePath.mid(5));
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+PlannedLoad PlanLoad(const BatchArguments& a) {
+    PlannedLoad p;
+    p.programFolder = a.folder;
+    if (!QFileInfo(a.folder).isDir()) Bad(QStringLiteral("--folder: \"%1\" is not a folder").arg(a.folder));
+    const std::string config = LocalPath(ProgramPath(a.folder, QStringLiteral("config.cfg")));
+    p.aircraftCfgPath = a.aircraftCfg.isEmpty() ? FromLocalPath(profile::read(config, "main", "aircraft_cfg"))
+                                                : a.aircraftCfg;
+    if (p.aircraftCfgPath.isEmpty())
+        Bad(QStringLiteral("no aircraft.cfg: config.cfg in \"%1\" names none; give --aircraft FILE")
+                .arg(QDir::toNativeSeparators(a.folder)));
+    if (!QFileInfo(p.aircraftCfgPath).isFile())
+        Bad(QStringLiteral("%1: \"%2\" does not exist")
+                .arg(a.aircraftCfg.isEmpty() ? QStringLiteral("aircraft_cfg of config.cfg") : QStringLiteral("--aircraft"),
+                     QDir::toNativeSeparators(p.aircraftCfgPath)));
+    p.aircraft = ReadAircraftData(p.aircraftCfgPath);
+    p.aircraftTitle = ReadAircraftTitle(p.aircraftCfgPath);
+    p.language = LanguageFile(LanguagePath(a.folder, FromLocalPath(profile::read(config, "main", "lng_file"))));
+
+    // The definition: by its title as listed, or by its file name.
+    const std::vector<DefinitionEntry> list = ListDefinitions(a.folder, p.language);
+    std::vector<DefinitionEntry> byTitle, byFile;
+    for (const DefinitionEntry& e : list) {
+        const QString file = e.relativePath.mid(5);  // after "\cfg\"
+        if (e.title.compare(a.definition, Qt::CaseInsensitive) == 0 && !e.title.isEmpty()) byTitle.push_back(e);
+        if (file.compare(a.definition, Qt::CaseInsensitive) == 0 ||
+            QFileInfo(file).completeBaseName().compare(a.definition, Qt::CaseInsensitive) == 0)
+            byFile.push_back(e);
+    }
+    const std::vector<DefinitionEntry>& found = byFile.size() == 1 ? byFile : byTitle;
+    if (found.empty())
+        Bad(QStringLiteral("--definition: no load definition \"%1\"; there are %2")
+                .arg(a.definition, list.empty() ? QStringLiteral("none") : NamesOf(list)));
+    if (found.size() > 1)
+        Bad(QStringLiteral("--definition: \"%1\" names several definitions, %2; give the file name")
+                .arg(a.definition, NamesOf(found)));
+    p.definitionTitle = found.front().title;
+    p.definitionPath = found.front().relativePath;
+    NoPictures none;
+    LoadDefinition(a.folder, p.definitionPath, p.language, p.aircraftCfgPath, p.compartment, none);
+    Compartment& c = p.compartment;
+
+    // Seating exactly as the window's passenger-count buttons after start-up.
+    if (a.passengers > c.numberSeat)
+        Bad(QStringLiteral("--passengers: %1 is more than the %2 seats of \"%3\"")
+                .arg(a.passengers)
+                .arg(c.numberSeat)
+                .arg(p.definitionTitle));
+    if (a.passengers > c.DefinedSeats())
+        Bad(QStringLiteral("--passengers: \"%1\" declares %2 seats, but its rows hold only %3")
+                .arg(p.definitionTitle)
+                .arg(c.numberSeat)
+                .arg(c.DefinedSeats()));
+    const SeatToggle toggle = [&c](int32_t r, int32_t s) { c.ToggleSeat(r, s); };
+    LcgRandom random;
+    p.seated = a.randomSeating ? SeatPassengersRandomly(c, random, a.passengers, toggle)
+                               : SeatPassengersInOrder(c, a.passengers, toggle);
+
+    for (size_t i = 0; i < 4; ++i) {
+        if (!a.cargoKg[i]) continue;
+        const int32_t kg = *a.cargoKg[i];
+        if (i >= c.cargo.holds.size()) {
+            if (kg == 0) continue;
+            Bad(QStringLiteral("--cargo %1: \"%2\" has no such hold").arg(QLatin1String(kHoldNames[i]), p.definitionTitle));
+        }
+        if (kg > c.cargo.holds[i].maxKg)
+            Bad(QStringLiteral("--cargo %1: %2 kg is more than the hold takes (%3 kg)")
+                    .arg(QLatin1String(kHoldNames[i]))
+                    .arg(kg)
+                    .arg(c.cargo.holds[i].maxKg));
+        c.cargo.SetWeight(static_cast<int32_t>(i), kg);
+    }
+
+    int64_t capacity = 0;
+    for (const FuelTank& t : c.fuel.tanks) capacity += t.maxKg;
+    const int32_t fuelKg = a.fuel.percent ? TruncToInt32(static_cast<double>(capacity) * a.fuel.value / 100.0)
+                                          : TruncToInt32(a.fuel.value);
+    const std::array<int32_t, 4> tanks = DistributeFuel(c.fuel, fuelKg);
+    for (size_t i = 0; i < 4; ++i) c.fuel.SetWeight(static_cast<int32_t>(i), tanks[i]);
+
+    // An item by its name (every item of that name) or by its station name
+    // in load.ini, "Equip_<n>", which tells apart items of the same name.
+    for (const auto& [name, on] : a.equipment) {
+        std::vector<EquipmentItem*> matches;
+        QStringList names;
+        for (size_t j = 0; j < c.equipment.items.size(); ++j) {
+            EquipmentItem& item = c.equipment.items[j];
+            names << QStringLiteral("\"%1\" (Equip_%2)").arg(item.name).arg(j + 1);
+            if (item.name.compare(name, Qt::CaseInsensitive) == 0 ||
+                QStringLiteral("Equip_%1").arg(j + 1).compare(name, Qt::CaseInsensitive) == 0)
+                matches.push_back(&item);
+        }
+        if (matches.empty())
+            Bad(QStringLiteral("--equipment: \"%1\" has no item \"%2\"; its items are %3")
+                    .arg(p.definitionTitle, name, names.join(QStringLiteral(", "))));
+        for (const EquipmentItem* item : matches)
+            if (!item->enabled && item->on != on)
+                Bad(QStringLiteral("--equipment: \"%1\" is fixed by the definition (always %2)")
+                        .arg(item->name, item->on ? QStringLiteral("on") : QStringLiteral("off")));
+        for (EquipmentItem* item : matches) item->on = on;
+    }
+    return p;
+}
+
+namespace {
+
+QJsonValue Number(double v) { return std::isfinite(v) ? QJsonValue(v) : QJsonValue(QJsonValue::Null); }
+
+QJsonObject PointJson(const EnvelopePoint& p) {
+    return QJsonObject{{QStringLiteral("kg"), p.kg},
+                       {QStringLiteral("cgPercent"), Number(p.cgPercent)},
+                       {QStringLiteral("inside"), p.inside}};
+}
+
+const char* KindName(StationKind k) {
+    switch (k) {
+        case StationKind::Row: return "row";
+        case StationKind::Cargo: return "cargo";
+        case StationKind::Equipment: return "equipment";
+        case StationKind::Tank: return "tank";
+    }
+    return "";
+}
+
+QString Percent(double v) { return std::isfinite(v) ? QString::number(v, 'f', 2) : QStringLiteral("---"); }
+
+}  // namespace
+
+QString FormatSheetJson(const LoadSheet& s) {
+    QJsonArray stations;
+    for (const SheetStation& st : s.stations)
+        stations.append(QJsonObject{{QStringLiteral("kind"), QLatin1String(KindName(st.kind))},
+                                    {QStringLiteral("name"), st.name},
+                                    {QStringLiteral("kg"), st.kg},
+                                    {QStringLiteral("armM"), Number(st.armM)},
+                                    {QStringLiteral("armFt"), Number(st.armFt)}});
+    const Weights& w = s.totals.weights;
+    const QJsonObject root{
+        {QStringLiteral("aircraft"), s.aircraftTitle},
+        {QStringLiteral("definition"), s.definitionTitle},
+        {QStringLiteral("stations"), stations},
+        {QStringLiteral("masses"),
+         QJsonObject{{QStringLiteral("emptyKg"), s.aircraft.emptyWeightKg},
+                     {QStringLiteral("equipmentKg"), w.equipmentKg},
+                     {QStringLiteral("payloadKg"), w.payloadKg},
+                     {QStringLiteral("zeroFuelKg"), s.zeroFuel.kg},
+                     {QStringLiteral("fuelKg"), w.fuelKg},
+                     {QStringLiteral("takeoffKg"), w.total},
+                     {QStringLiteral("maxTakeoffKg"), s.aircraft.maxGrossWeightKg}}},
+        {QStringLiteral("cg"),
+         QJsonObject{{QStringLiteral("emptyPercent"), Number(s.aircraft.emptyCgPercentMac)},
+                     {QStringLiteral("withoutFuelPercent"), Number(s.totals.cg.withoutFuel)},
+                     {QStringLiteral("withFuelPercent"), Number(s.totals.cg.withFuel)},
+                     {QStringLiteral("forwardLimitPercent"), Number(s.aircraft.forwardLimitPercentMac)},
+                     {QStringLiteral("aftLimitPercent"), Number(s.aircraft.aftLimitPercentMac)}}},
+        {QStringLiteral("points"),
+         QJsonObject{{QStringLiteral("empty"), PointJson(s.empty)},
+                     {QStringLiteral("zeroFuel"), PointJson(s.zeroFuel)},
+                     {QStringLiteral("takeoff"), PointJson(s.takeoff)}}},
+        {QStringLiteral("takeoffOverLimit"), s.totals.takeoffOverLimit},
+        {QStringLiteral("cgOutOfLimit"), s.totals.cgOutOfLimit},
+        {QStringLiteral("withinLimits"), s.WithinLimits()}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+QString FormatSheetText(const LoadSheet& s) {
+    QString out;
+    auto line = [&out](const QString& key, const QString& value) { out += key + QStringLiteral(": ") + value + QLatin1Char('\n'); };
+    line(QStringLiteral("aircraft"), s.aircraftTitle);
+    line(QStringLiteral("definition"), s.definitionTitle);
+    for (const SheetStation& st : s.stations)
+        line(QStringLiteral("station"), QStringLiteral("%1 | %2 | %3 kg | arm %4 m | %5 ft")
+                                            .arg(QLatin1String(KindName(st.kind)), st.name)
+                                            .arg(st.kg)
+                                            .arg(std::isfinite(st.armM) ? QString::number(st.armM, 'f', 3) : QStringLiteral("-"))
+                                            .arg(QString::fromStdString(FormatGeneral6(st.armFt))));
+    const Weights& w = s.totals.weights;
+    line(QStringLiteral("empty kg"), QString::number(s.aircraft.emptyWeightKg));
+    line(QStringLiteral("equipment kg"), QString::number(w.equipmentKg));
+    line(QStringLiteral("payload kg"), QString::number(w.payloadKg));
+    line(QStringLiteral("zero fuel kg"), QString::number(s.zeroFuel.kg));
+    line(QStringLiteral("fuel kg"), QString::number(w.fuelKg));
+    line(QStringLiteral("takeoff kg"), QString::number(w.total));
+    line(QStringLiteral("max takeoff kg"), QString::number(s.aircraft.maxGrossWeightKg));
+    line(QStringLiteral("empty cg %"), Percent(s.aircraft.emptyCgPercentMac));
+    line(QStringLiteral("cg without fuel %"), Percent(s.totals.cg.withoutFuel));
+    line(QStringLiteral("cg with fuel %"), Percent(s.totals.cg.withFuel));
+    line(QStringLiteral("forward limit %"), Percent(s.aircraft.forwardLimitPercentMac));
+    line(QStringLiteral("aft limit %"), Percent(s.aircraft.aftLimitPercentMac));
+    line(QStringLiteral("takeoff mass"), s.totals.takeoffOverLimit ? QStringLiteral("OUT OF LIMIT") : QStringLiteral("ok"));
+    line(QStringLiteral("cg with fuel"), s.totals.cgOutOfLimit ? QStringLiteral("OUT OF LIMIT") : QStringLiteral("ok"));
+    line(QStringLiteral("zero fuel point"), s.zeroFuel.inside ? QStringLiteral("inside") : QStringLiteral("OUTSIDE"));
+    line(QStringLiteral("result"), s.WithinLimits() ? QStringLiteral("within limits") : QStringLiteral("OUTSIDE LIMITS"));
+    return out;
+}
+
+}  // namespace trimsheet

@@ -1,0 +1,128 @@
+// The command line's arguments, the fuel distribution and the envelope test
+// of the load sheet.
+#include "test_files.h"
+#include "trimsheet/model/batch_plan.h"
+#include "trimsheet/model/load_sheet.h"
+
+#include <gtest/gtest.h>
+
+namespace trimsheet {
+namespace {
+
+QStringList Args(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* a : list) out << QString::fromUtf8(a);
+    return out;
+}
+
+struct BadArguments {
+    const char* name;
+    QStringList args;
+    const char* named;  // the message names this argument
+};
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadArgumentsTest, MessageNamesTheArgument) {
+    try {
+        ParseBatchArguments(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const BatchInputError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().named), std::string::npos) << e.what();
+    }
+}
+
+const QStringList kBase = Args({"--definition", "Vk42_50"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArgumentsTest,
+    ::testing::Values(BadArguments{"NoDefinition", Args({"--passengers", "3"}), "--definition"},
+                      BadArguments{"NoPassengers", Args({"--definition", "x"}), "--passengers"},
+                      BadArguments{"NegativePassengers", kBase + Args({"--passengers", "-3"}), "--passengers"},
+                      BadArguments{"LettersForPassengers", kBase + Args({"--passengers", "ten"}), "--passengers"},
+                      BadArguments{"NegativeCargo", kBase + Args({"--passengers", "1", "--cargo", "II=-5"}), "--cargo II"},
+                      BadArguments{"LettersForCargo", kBase + Args({"--passengers", "1", "--cargo", "I=5kg"}), "--cargo I"},
+                      BadArguments{"UnknownHold", kBase + Args({"--passengers", "1", "--cargo", "IV=5"}), "IV"},
+                      BadArguments{"HoldTwice", kBase + Args({"--passengers", "1", "--cargo", "I=5,I=6"}), "twice"},
+                      BadArguments{"NegativeFuel", kBase + Args({"--passengers", "1", "--fuel", "-100"}), "--fuel"},
+                      BadArguments{"LettersForFuel", kBase + Args({"--passengers", "1", "--fuel", "full"}), "--fuel"},
+                      BadArguments{"FuelOver100Percent", kBase + Args({"--passengers", "1", "--fuel", "101%"}), "--fuel"},
+                      BadArguments{"FractionalKg", kBase + Args({"--passengers", "1", "--fuel", "10.5"}), "--fuel"},
+                      BadArguments{"Seating", kBase + Args({"--passengers", "1", "--seating", "window"}), "--seating"},
+                      BadArguments{"EquipmentState", kBase + Args({"--passengers", "1", "--equipment", "Catering=yes"}),
+                                   "--equipment"},
+                      BadArguments{"MissingValue", kBase + Args({"--passengers"}), "--passengers"},
+                      BadArguments{"Unknown", kBase + Args({"--passengers", "1", "--frobnicate"}), "--frobnicate"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(BatchArguments, ReadsEveryOption) {
+    const BatchArguments a = ParseBatchArguments(
+        Args({"--definition", "Vk42 combi (28 seats)", "--passengers", "12", "--seating", "order", "--cargo",
+              "IA=1000,III=250", "--fuel", "40%", "--equipment", "Life raft=off", "--equipment", "Equip_2=on", "--write",
+              "--pdf", "out.pdf", "--json"}));
+    EXPECT_EQ(a.definition, QStringLiteral("Vk42 combi (28 seats)"));
+    EXPECT_EQ(a.passengers, 12);
+    EXPECT_FALSE(a.randomSeating);
+    EXPECT_FALSE(a.cargoKg[0].has_value());
+    EXPECT_EQ(a.cargoKg[1], 1000);
+    EXPECT_EQ(a.cargoKg[3], 250);
+    EXPECT_TRUE(a.fuel.percent);
+    EXPECT_DOUBLE_EQ(a.fuel.value, 40.0);
+    ASSERT_EQ(a.equipment.size(), 2u);
+    EXPECT_EQ(a.equipment[0], std::make_pair(QStringLiteral("Life raft"), false));
+    EXPECT_EQ(a.equipment[1], std::make_pair(QStringLiteral("Equip_2"), true));
+    EXPECT_TRUE(a.write && a.json);
+    EXPECT_EQ(a.pdf, QStringLiteral("out.pdf"));
+    EXPECT_TRUE(IsBatchCommandLine(Args({"--help"})));
+    EXPECT_FALSE(IsBatchCommandLine(Args({"--screenshot", "a.png"})));
+}
+
+Fuel Tanks(int32_t rightMain, int32_t rightAux, int32_t leftAux, int32_t leftMain) {
+    Fuel f;
+    f.tanks[0].maxKg = rightMain;
+    f.tanks[1].maxKg = rightAux;
+    f.tanks[2].maxKg = leftAux;
+    f.tanks[3].maxKg = leftMain;
+    return f;
+}
+
+struct FuelCase {
+    int32_t kg;
+    std::array<int32_t, 4> expected;  // RightMain, RightAux, LeftAux, LeftMain
+};
+
+class FuelDistributionTest : public ::testing::TestWithParam<FuelCase> {};
+
+TEST_P(FuelDistributionTest, MainsFirstThenAuxiliariesEvenly) {
+    const std::array<int32_t, 4> got = DistributeFuel(Tanks(1272, 1302, 1302, 1272), GetParam().kg);
+    EXPECT_EQ(got, GetParam().expected);
+    EXPECT_EQ(got[0] + got[1] + got[2] + got[3], GetParam().kg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FuelDistributionTest,
+                         ::testing::Values(FuelCase{0, {0, 0, 0, 0}}, FuelCase{1, {1, 0, 0, 0}},
+                                           FuelCase{2001, {1001, 0, 0, 1000}}, FuelCase{2544, {1272, 0, 0, 1272}},
+                                           FuelCase{3001, {1272, 229, 228, 1272}},
+                                           FuelCase{5148, {1272, 1302, 1302, 1272}}));
+
+TEST(FuelDistribution, UnevenTanksAndTooMuchFuel) {
+    // A small right main: what it cannot take goes to the left main.
+    EXPECT_EQ(DistributeFuel(Tanks(100, 0, 0, 1000), 600), (std::array<int32_t, 4>{100, 0, 0, 500}));
+    EXPECT_THROW(DistributeFuel(Tanks(1272, 1302, 1302, 1272), 5149), BatchInputError);
+}
+
+TEST(Envelope, LimitsAndMaximumMassAreInside) {
+    AircraftData a;
+    a.maxGrossWeightKg = 21000;
+    a.forwardLimitPercentMac = 15.0;
+    a.aftLimitPercentMac = 33.0;
+    EXPECT_TRUE(InsideEnvelope(21000, 15.0, a));
+    EXPECT_TRUE(InsideEnvelope(21000, 33.0, a));
+    EXPECT_FALSE(InsideEnvelope(21001, 20.0, a));
+    EXPECT_FALSE(InsideEnvelope(15000, 14.999, a));
+    EXPECT_FALSE(InsideEnvelope(15000, 33.001, a));
+    EXPECT_FALSE(InsideEnvelope(15000, std::nan(""), a));
+}
+
+}  // namespace
+}  // namespace trimsheet
