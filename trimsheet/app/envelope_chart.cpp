@@ -32,6 +32,7 @@ ChartTexts ChartTextsOf(const LanguageFile& language) {
     t.forwardLimit = Caption(language, 142, "Fwd limit");
     t.aftLimit = Caption(language, 143, "Aft limit");
     t.maxTakeoff = Caption(language, 134, "Max takeoff");
+    t.kg = Caption(language, 178, "kg");
     return t;
 }
 
@@ -192,7 +193,7 @@ ChartMapping PaintEnvelopeChart(QPainter& p, const QRectF& area, const LoadSheet
         } else p.drawEllipse(c, r * 1.1, r * 1.1);
         p.setPen(colour);
         p.setBrush(Qt::NoBrush);
-        const QString label = QStringLiteral("%1  %2 kg, %3 %").arg(names[i]).arg(pt.kg).arg(pt.cgPercent, 0, 'f', 2);
+        const QString label = QStringLiteral("%1  %2 %3, %4 %").arg(names[i]).arg(pt.kg).arg(texts.kg).arg(pt.cgPercent, 0, 'f', 2);
         // Labels go to the side with more room.
         const bool toLeft = c.x() > plot.center().x();
         const double w = fm.horizontalAdvance(label) + 4;

@@ -24,6 +24,7 @@ struct ChartTexts {
     QString forwardLimit = QStringLiteral("Fwd limit");
     QString aftLimit = QStringLiteral("Aft limit");
     QString maxTakeoff = QStringLiteral("Max take-off");
+    QString kg = QStringLiteral("kg");
 };
 
 ChartTexts ChartTextsOf(const LanguageFile& language);

@@ -120,7 +120,7 @@ QByteArray RenderLoadSheetPdf(const LoadSheet& s, const LanguageFile& lng, const
     const double top = y;
     for (const auto& [name, value] : masses) {
         text(cols[0] + 4, 180, name);
-        text(cols[0] + 180, 90, value + QStringLiteral(" kg"), Qt::AlignRight);
+        text(cols[0] + 180, 90, value + QLatin1Char(' ') + Caption(lng, 178, "kg"), Qt::AlignRight);
         y += line;
     }
     const double massesEnd = y;
