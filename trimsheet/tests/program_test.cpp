@@ -69,9 +69,10 @@ TEST_P(BadInputTest, MessageExitTwoNothingWritten) {
     sample.WriteConfig();
     if (GetParam().setup == BadInput::BrokenAircraft)
         WriteBytes(sample.aircraftCfg(), "[WEIGHT_AND_BALANCE]\r\nempty_weight = 29,322\r\n");
-    if (GetParam().setup == BadInput::ReadOnlyAircraft)
+    if (GetParam().setup == BadInput::ReadOnlyAircraft) {
         ASSERT_TRUE(QFile::setPermissions(sample.aircraftCfg(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                                     QFileDevice::ReadOther));
+    }
     const std::string before = ReadBytes(sample.aircraftCfg());
     const QString pdf = sample.root() + QStringLiteral("/sheet.pdf");
     QStringList args{QStringLiteral("--folder"), sample.folder()};
