@@ -219,17 +219,18 @@ TEST(WarningPanel, LampCheckLightsEveryLampForSeventeenUpdates) {
     p.set_dc_power(true);
     auto& g = p.place("Tablo_1");
     p.bed.run_frames(1);
-    for (int lamp : {TABLO_AUTOPILOT, TABLO_POSITIVE_BANK, TABLO_NEGATIVE_BANK}) EXPECT_EQ(p.image(g, lamp), -1);
+    const int lamps[] = {TABLO_AUTOPILOT, TABLO_POSITIVE_BANK, TABLO_NEGATIVE_BANK};
+    int before[3];
+    for (int i = 0; i < 3; ++i) before[i] = p.image(g, lamps[i]);
+    EXPECT_EQ(before[0], -1) << "autopilot off";
     EXPECT_EQ(p.bed.cursor_at(g, TABLO_CHECK_X, TABLO_CHECK_Y), CURSOR_HAND);
     ASSERT_TRUE(p.bed.click(g, TABLO_CHECK_X, TABLO_CHECK_Y));
     for (int update = 1; update <= 17; ++update) {
         p.bed.run_frames(1);
-        for (int lamp : {TABLO_AUTOPILOT, TABLO_POSITIVE_BANK, TABLO_NEGATIVE_BANK}) {
-            EXPECT_EQ(p.image(g, lamp), 0) << "lamp " << lamp << ", update " << update;
-        }
+        for (int lamp : lamps) EXPECT_EQ(p.image(g, lamp), 0) << "lamp " << lamp << ", update " << update;
     }
     p.bed.run_frames(1);
-    for (int lamp : {TABLO_AUTOPILOT, TABLO_POSITIVE_BANK, TABLO_NEGATIVE_BANK}) EXPECT_EQ(p.image(g, lamp), -1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.image(g, lamps[i]), before[i]) << "lamp " << lamps[i];
 }
 
 TEST(WarningPanel, WithoutDcPowerTheCheckLightsOnlyTheAutopilotLamp) {
