@@ -1,31 +1,7 @@
 #include "cabinsound/sound_manager.h"
 
-#include <cstdio>
-
-#include "cabinsound/wav_image.h"
 #include "gauge_core/host_interface.h"
-
-namespace {
-
-// The whole file, or empty when it cannot be read or is not plausibly a sound.
-std::vector<uint8_t> read_file(const char* path) {
-    std::vector<uint8_t> bytes;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return bytes;
-    uint8_t block[16384];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
-        if (bytes.size() + n > WAV_FILE_MAX_BYTES) {
-            bytes.clear();
-            break;
-        }
-        bytes.insert(bytes.end(), block, block + n);
-    }
-    std::fclose(f);
-    return bytes;
-}
-
-}  // namespace
+#include "gauge_core/wav_image.h"
 
 bool SoundManager::open(uintptr_t window) {
     PLATFORM_SERVICES* p = platform();
@@ -52,9 +28,9 @@ int SoundManager::load(const char* path, const char* name) {
     PLATFORM_SERVICES* p = platform();
     if (!ready_ || p == nullptr || p->sound_create_buffer == nullptr || path == nullptr || name == nullptr) return 0;
     if (sounds_.size() >= SOUND_LIST_CAPACITY) return 0;
-    std::vector<uint8_t> image = read_file(path);
+    std::vector<uint8_t> image;
     WavImage wav{};
-    if (!parse_wav(image.data(), image.size(), &wav)) return 0;
+    if (!load_wav_file(path, image, &wav)) return 0;
     uint32_t buffer = p->sound_create_buffer(device_, &wav.format, wav.data, wav.data_size);
     if (buffer == 0) return 0;
     sounds_.push_back({name, buffer});

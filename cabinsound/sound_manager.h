@@ -13,9 +13,6 @@ constexpr int32_t VOLUME_FULL = 0;
 constexpr int32_t PAN_LEFT = -10000;
 constexpr int32_t PAN_RIGHT = 10000;
 constexpr std::size_t SOUND_LIST_CAPACITY = 65000;
-// Larger files are not sounds this module plays; refusing them keeps a stray
-// file from taking the host's memory.
-constexpr std::size_t WAV_FILE_MAX_BYTES = 64u << 20;
 
 class SoundManager {
 public:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cabinsound/wav_image.h"
+#include "gauge_core/wav_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // an exact-size copy, so that a read one byte too far hits the sanitizer

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "gauge_core/host_interface.h"
 
@@ -21,3 +22,12 @@ struct WavImage {
 // (or the end of the image when that comes first). The first "fmt " and the first
 // "data" chunk count. Returns false, leaving `out` unspecified, when the checks fail.
 bool parse_wav(const uint8_t* image, std::size_t size, WavImage* out);
+
+// Larger files are not sounds a gauge plays; refusing them keeps a stray file
+// from taking the host's memory.
+constexpr std::size_t WAV_FILE_MAX_BYTES = 64u << 20;
+
+// Reads the whole file at `path` into `image` and parses it. False, with `image`
+// empty, when the file cannot be read, is larger than WAV_FILE_MAX_BYTES or is no
+// WAV image; `out->data` points into `image`.
+bool load_wav_file(const char* path, std::vector<uint8_t>& image, WavImage* out);

@@ -1,5 +1,6 @@
-#include "cabinsound/wav_image.h"
+#include "gauge_core/wav_image.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -59,4 +60,27 @@ bool parse_wav(const uint8_t* image, std::size_t size, WavImage* out) {
         pos = body + chunk_size + (chunk_size & 1u);
     }
     return have_format && have_data;
+}
+
+bool load_wav_file(const char* path, std::vector<uint8_t>& image, WavImage* out) {
+    image.clear();
+    if (path == nullptr || out == nullptr) return false;
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    uint8_t block[16384];
+    std::size_t n;
+    bool too_big = false;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
+        if (image.size() + n > WAV_FILE_MAX_BYTES) {
+            too_big = true;
+            break;
+        }
+        image.insert(image.end(), block, block + n);
+    }
+    std::fclose(f);
+    if (too_big || !parse_wav(image.data(), image.size(), out)) {
+        image.clear();
+        return false;
+    }
+    return true;
 }
