@@ -1,8 +1,10 @@
-// Makes the sounds cabinsound ships: the three marker-beacon tones (loops) and
-// the three parts of the propeller-reverse sound. All are 22050 Hz, 16-bit mono
-// PCM, generated from fixed formulas so that every build makes identical files.
+// Makes the sounds the package ships. Set "cabin" (the default): cabinsound's
+// three marker-beacon tones (loops) and the three parts of the propeller-reverse
+// sound. Set "warnings": the main panel's gear horn and 400 Hz warning tone
+// (loops). All are 22050 Hz, 16-bit mono PCM, generated from fixed formulas so
+// that every build makes identical files.
 //
-//   cabinsound_make_sounds OUTPUT_FOLDER
+//   cabinsound_make_sounds OUTPUT_FOLDER [cabin|warnings]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -142,20 +144,63 @@ Samples propeller(double seconds, Pitch pitch, Level level, bool circular, uint3
     return s;
 }
 
+// Warning tone: a steady 400 Hz sine; one second holds a whole number of
+// periods, so the loop has no seam.
+Samples warning_tone() {
+    Samples s;
+    const int n = RATE;
+    for (int i = 0; i < n; ++i) s.push_back(0.5 * std::sin(2 * PI * 400 * i / RATE));
+    return s;
+}
+
+// Gear horn: a harsh buzz of two close reeds (370 and 380 Hz, odd harmonics up
+// to the seventh), beating ten times a second; whole periods of both in one
+// second again make a seamless loop.
+Samples gear_horn() {
+    Samples s;
+    const int n = RATE;
+    for (int i = 0; i < n; ++i) {
+        double v = 0;
+        for (double reed : {370.0, 380.0}) {
+            for (int h = 1; h <= 7; h += 2) v += std::sin(2 * PI * reed * h * i / RATE) / h;
+        }
+        s.push_back(0.3 * v);
+    }
+    return s;
+}
+
+struct File {
+    const char* name;
+    Samples samples;
+};
+
+template <std::size_t N>
+int write_all(const std::string& folder, const File (&files)[N]) {
+    for (const File& f : files) {
+        std::string path = folder + "/" + f.name;
+        if (!write_wav(path, f.samples)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const std::string set = argc == 3 ? argv[2] : "cabin";
+    if (argc < 2 || argc > 3 || (set != "cabin" && set != "warnings")) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [cabin|warnings]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
+    if (set == "warnings") {
+        const File warnings[] = {{"horn.wav", gear_horn()}, {"sound400.wav", warning_tone()}};
+        return write_all(folder, warnings);
+    }
     // The loop lasts a whole number of blade periods, so it repeats without a seam.
     const double loop_seconds = 144 / BLADE_HZ;
-    struct File {
-        const char* name;
-        Samples samples;
-    };
     const File files[] = {
         {"outermk.wav", outer_marker()},
         {"middmk.wav", middle_marker()},
@@ -166,12 +211,5 @@ int main(int argc, char** argv) {
         {"rvr-3.wav", propeller(1.5, [](double t) { return BLADE_HZ - 37 * t; }, [](double t) { return (1 - t) * (1 - t); },
                                 false, 13)},
     };
-    for (const File& f : files) {
-        std::string path = folder + "/" + f.name;
-        if (!write_wav(path, f.samples)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return write_all(folder, files);
 }

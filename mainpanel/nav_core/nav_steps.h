@@ -32,6 +32,7 @@ void headings_latch_host_heading();     // host_heading
 void gpk52_update();                    // GPK-52 gyro heading, which the NAS-1 integrates with
 // step 7
 void nas1_update();                     // Doppler sensor and S/Z/LBU integration
+void route_update_advance();            // route loader: next leg at the switching distance (auto_navigator.cpp)
 // step 8
 void receivers_read_flags();            // receiver flags and needles
 void rsbn_update_landing();             // landing flag, azimuth validity, azimuth-rate estimate (before tuning)
@@ -53,3 +54,6 @@ void receivers_update_type_rule();      // which receiver may serve the RSBN and
 // step 14
 void system_update_attitude_support();  // agd_turn_error, agd_erect_cutout
 // step 15: the instruments' system work (instruments/instrument_steps.h)
+// step 16: the crew's radios, once a second
+void spu_update();                      // intercom identification and transmit selection (spu_pult.cpp)
+void com_radio_update();                // VHF radios' exchange with the host (com_radio.cpp)

@@ -130,6 +130,7 @@ void navgau_update() {
     headings_latch_host_heading();
     gpk52_update();
     nas1_update();                  // 7
+    route_update_advance();
     receivers_read_flags();         // 8
     rsbn_update_landing();
     receivers_send_tuning();
@@ -151,6 +152,10 @@ void navgau_update() {
     gear_update();
     rv_update();
     rtms_update();
+
+    // 16: the crew's radios
+    spu_update();
+    com_radio_update();
 }
 
 void system_update_ac_power() { ac_power = dc_power * azs_pt1000; }
