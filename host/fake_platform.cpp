@@ -76,6 +76,7 @@ bool FakePlatform::sound_stop(uint32_t buffer) {
 bool FakePlatform::sound_set_position(uint32_t buffer, uint32_t) {
     FakeSound* s = find(buffer);
     if (s == nullptr) return false;
+    ++s->position_sets;
     if (s->playing && !s->looping) frames_left_[buffer - 1] = play_frames(*s);
     return true;
 }

@@ -187,7 +187,10 @@ void Host::request_window_change(uint32_t ident, WindowChange change) {
 
 void Host::apply_window_change(uint32_t ident, WindowChange change) {
     Window* w = find_window(ident);
-    if (w == nullptr) return;  // idents the panel does not define are ignored
+    if (w == nullptr) {  // idents the panel does not define are ignored
+        if (observer_) observer_->window_ignored(state_.time(), ident);
+        return;
+    }
     bool open = change == WindowChange::Open || (change == WindowChange::Toggle && !w->open);
     if (open == w->open) return;
     if (open) {

@@ -65,6 +65,8 @@ public:
     virtual ~HostObserver() = default;
     virtual void key_event(double time, uint32_t id, uint32_t value) { (void)time, (void)id, (void)value; }
     virtual void named_changed(double time, const char* name, double value) { (void)time, (void)name, (void)value; }
+    // A window change asked for an ident the panel does not define; nothing happened.
+    virtual void window_ignored(double time, uint32_t ident) { (void)time, (void)ident; }
 };
 
 struct HostOptions {

@@ -61,6 +61,9 @@ public:
     void named_changed(double time, const char* name, double value) override {
         std::printf("t=%.3f named %s %s\n", time, name ? name : "", vkhost::number_text(value).c_str());
     }
+    void window_ignored(double time, uint32_t ident) override {
+        std::printf("t=%.3f window %u undefined, ignored\n", time, ident);
+    }
 };
 
 std::string sim_root(const char* argv0) {

@@ -41,6 +41,7 @@ struct FakeSound {
     bool playing = false;
     bool looping = false;
     uint32_t play_count = 0;  // number of play calls
+    uint32_t position_sets = 0;  // number of calls that set the play position (rewinds)
     bool released = false;
 };
 

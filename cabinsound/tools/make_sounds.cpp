@@ -154,11 +154,11 @@ Samples warning_tone() {
 }
 
 // Gear horn: a harsh buzz of two close reeds (370 and 380 Hz, odd harmonics up
-// to the seventh), beating ten times a second; whole periods of both in one
+// to the seventh), beating ten times a second; whole periods of both in half a
 // second again make a seamless loop.
 Samples gear_horn() {
     Samples s;
-    const int n = RATE;
+    const int n = RATE / 2;
     for (int i = 0; i < n; ++i) {
         double v = 0;
         for (double reed : {370.0, 380.0}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gauge_core/host_interface.h"
+#include "host/host.h"
 #include "host/testbed.h"
 #include "mainpanel/gauge_table.h"
 
@@ -123,6 +124,27 @@ TEST(IniPanel, LampboxLampsFollowThePublishedBus) {
         total += s.frames;
         EXPECT_EQ(c.bed.element(lamps, 1)->state.image, s.image) << "after " << total << " frames";
     }
+}
+
+// Records the window changes the host could not make.
+struct IgnoredWindows : vkhost::HostObserver {
+    std::vector<uint32_t> idents;
+    void window_ignored(double, uint32_t ident) override { idents.push_back(ident); }
+};
+
+TEST(IniPanel, WindowsThePanelDoesNotDefineAreIgnoredAndTraced) {
+    vkhost::TestBed bed;
+    IgnoredWindows seen;
+    bed.host().set_observer(&seen);
+    bed.place("mainpanel", "IniPanel", "", SYSTEMS_WINDOW);
+    bed.place("mainpanel", "GauSound_key", "", 1);
+    bed.place("mainpanel", "GauSound_key", "", 34);  // only the main and navigator windows exist
+    bed.run_frames(1);
+    const std::vector<uint32_t> expected = {21000, 21000, 36, 36, 37, 37, 32, 32, 33, 33};
+    EXPECT_EQ(seen.idents, expected);
+    EXPECT_TRUE(bed.window_open(1));
+    EXPECT_FALSE(bed.window_open(34));
+    bed.host().set_observer(nullptr);
 }
 
 // ---------------------------------------------------------------- hot spots
