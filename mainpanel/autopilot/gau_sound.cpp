@@ -5,7 +5,10 @@
 // switch decides at install whether the host's own cockpit sounds are muted
 // (navigation core).
 //
-// Reads: gear_warn_sound, takeoff_warn_sound (horn), rv_warn_sound (tone).
+// Reads: gear_warn_sound, takeoff_warn_sound (horn), rv_warn_sound (tone). The
+// horn sounds while either gear request is set, the tone while the radio
+// altimeter's is; no other cockpit system asks for either sound, so there are no
+// further request words.
 // Owns: sound_on (autopilot_state.h); the device and the two buffers below.
 //
 // GauSound sits in the always-open systems window; its pre-update starts and
