@@ -22,7 +22,6 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
 #include "mainpanel/autopilot/route_file.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"

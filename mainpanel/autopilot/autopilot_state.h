@@ -5,7 +5,10 @@
 // from module load to unload.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "mainpanel/autopilot/route_file.h"
 
 // ---------------------------------------------------------------- autopilot switches (ap_switches.cpp)
 
@@ -154,6 +157,8 @@ extern int yoykey_save_req;
 // ---------------------------------------------------------------- VHF radios (com_radio.cpp)
 
 // One VHF communication radio; instance 0 and 1 by the placement's parameters.
+// Seeded (off, 122.800 MHz) at the first install of its instance in the module's
+// life; the navigation core's update runs its once-a-second exchange with the host.
 struct ComRadio {
     int on = 0;                  // switched on; also set by the intercom selector
     uint32_t freq_khz = 118000;  // selected frequency, 118000..136975 kHz
@@ -161,3 +166,43 @@ struct ComRadio {
     int16_t pending_delay = 0;   // acting ticks to wait before sending
 };
 extern ComRadio com_radio[2];
+
+// ---------------------------------------------------------------- intercom selector (spu_pult.cpp)
+
+// Selector position 0..5: 0 second COM radio, 1 no selection, 2 first COM radio,
+// 3 RSBN, 4 first navigation channel, 5 second navigation channel; 1 after the
+// first connect.
+extern int8_t spu_sel;
+// The selector was stepped and the step is still to be applied; initial 0.
+extern int spu_moved;
+// Acting updates to wait before a stepped selector is applied (2 after a step); initial 0.
+extern int16_t spu_settle;
+// The panel's circular-call and radio/intercom switches; pictures only; 1 after the first connect.
+extern int8_t spu_sw_left;
+extern int8_t spu_sw_right;
+// Host transmit selection last seen: 0 first COM radio, 1 second, -1 none yet.
+extern int16_t spu_com_seen;
+
+// ---------------------------------------------------------------- route loader (auto_navigator.cpp)
+
+// Longest route file path kept (folder and name); longer ones are not selected.
+constexpr std::size_t ROUTE_PATH_MAX = 4096;
+// Folder path with the current route file's name; empty while no file is selected.
+extern char route_path[ROUTE_PATH_MAX];
+// Where the file name starts in route_path.
+extern int route_name_pos;
+// 0-based position of the current file among the folder's route files in name order.
+extern int route_file_index;
+// 1-based line number of the current leg; initial 1.
+extern int route_leg_no;
+// The current leg as read (not necessarily applied).
+extern RouteLeg route_leg;
+// S of the NAS-1 at which the next leg is loaded, metres.
+extern double route_switch_dist;
+// Automatic leg advance on; initial 0.
+extern int route_auto;
+// The automatic advance found no further leg; cleared by any change of leg or file.
+extern int route_at_end;
+// The file name is shown instead of the leg's point name, for route_name_timer updates.
+extern int route_file_shown;
+extern int route_name_timer;

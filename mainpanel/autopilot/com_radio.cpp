@@ -22,7 +22,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
+#include "mainpanel/autopilot/com_radio.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_steps.h"
@@ -38,6 +38,7 @@ constexpr uint32_t FREQ_IDLE = 122800;  // held while a set is off
 constexpr int16_t KNOB_DELAY = 2;       // acting ticks between a knob step and its send
 constexpr uint32_t ACTING_PERIOD = 18;  // ticks: about once a second
 
+constexpr uint32_t COM_RADIO_COUNT = 2;
 constexpr uint32_t COM_TOKEN[COM_RADIO_COUNT] = {23, 870};
 constexpr uint32_t COM_EVENT[COM_RADIO_COUNT] = {65707, 66442};
 
@@ -65,7 +66,7 @@ uint32_t radio_index(const char* parameters) {
 
 ComRadio& radio_of(GAUGEHDR* g) { return com_radio[g != nullptr && g->user_data == 1 ? 1 : 0]; }
 
-void send_frequency(const ComRadio& r, uint32_t khz) { trigger_key_event(r.event, com_encode(khz)); }
+void send_frequency(uint32_t radio, uint32_t khz) { trigger_key_event(COM_EVENT[radio], com_encode(khz)); }
 
 void com_radio_callback(GAUGEHDR* g, int32_t service_id, uintptr_t) {
     if (service_id != PANEL_SERVICE_POST_INSTALL || g == nullptr) return;
@@ -78,9 +79,7 @@ void com_radio_callback(GAUGEHDR* g, int32_t service_id, uintptr_t) {
     r.freq_khz = FREQ_IDLE;
     r.pending = 0;
     r.pending_delay = 0;
-    r.token = COM_TOKEN[i];
-    r.event = COM_EVENT[i];
-    send_frequency(r, r.freq_khz);
+    send_frequency(i, r.freq_khz);
 }
 
 // ---------------------------------------------------------------- knobs
@@ -179,7 +178,7 @@ void com_radio_update() {
         ComRadio& r = com_radio[i];
         if (r.pending == 1) {
             if (r.pending_delay == 0) {
-                send_frequency(r, r.freq_khz);
+                send_frequency(i, r.freq_khz);
                 r.pending = 0;
             }
             --r.pending_delay;
@@ -189,7 +188,7 @@ void com_radio_update() {
             uint32_t khz = 0;
             if (word >= 0 && word <= 0xFFFF && com_decode(static_cast<uint32_t>(word), &khz)) r.freq_khz = khz;
         } else {
-            send_frequency(r, FREQ_IDLE);
+            send_frequency(i, FREQ_IDLE);
         }
     }
 }

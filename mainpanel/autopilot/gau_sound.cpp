@@ -22,7 +22,6 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/wav_image.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
 #include "mainpanel/instruments/instruments_state.h"

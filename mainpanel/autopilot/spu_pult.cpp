@@ -27,7 +27,6 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_steps.h"

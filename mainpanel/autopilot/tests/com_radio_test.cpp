@@ -10,7 +10,7 @@
 
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
+#include "mainpanel/autopilot/com_radio.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "host/host_tables.h"
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
 #include "mainpanel/gauge_table.h"
+#include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/settings.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
-#include "mainpanel/autopilot/zz_pending.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace {
