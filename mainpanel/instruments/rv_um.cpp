@@ -55,9 +55,11 @@ MODULE_VAR pitch_token = token(77);
 // degrees of bank (rv_height then keeps its last value).
 double shown_height = HEIGHT_MIN;
 
+// Armed from the start, as after an update without warning: a warning that is on
+// from the first update sounds too.
 TickDivider beep_divider;
-int beep_counter = 0;
-int beep_value = 0;
+int beep_counter = BEEP_STEPS;
+int beep_value = 1;
 
 double cos_at_least(double degrees) {
     const double c = std::cos(degrees * RADIANS_PER_DEGREE);
