@@ -160,7 +160,12 @@ struct ELEMENT_STATE {
     double value_x;      // last value (needle, icon, string; slider/moving image/sprite x)
     double value_y;      // y axis of sliders, moving images, sprites
     double value_r;      // sprite rotation
-    double angle;        // needle: shown angle in degrees after rate limit and table
+    double angle;        // needle: shown angle in degrees after rate limit and table; sprite: rotation
+    // Where the picture moves: slider and sprite offsets in gauge pixels (value x
+    // scale per axis); moving image: the travel used on each axis, 0..1 from the
+    // minimum to the maximum (the display knows the picture and mask sizes).
+    double shift_x;
+    double shift_y;
     int32_t image;       // icon: shown image index, -1 none
     uint32_t updates;    // number of updates this element has seen
     bool frozen;         // a failure froze the element in the last update

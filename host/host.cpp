@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -258,6 +259,19 @@ GaugeInstance& Host::place(Window& w, Module& module, const GAUGEHDR& gauge, std
     g.gauge_name = gauge.gauge_name ? gauge.gauge_name : "";
     g.parameters = std::string(parameters);
     g.box = box;
+    const ELEMENT_HEADER* face = gauge.elements_list ? *gauge.elements_list : nullptr;
+    PIXPOINT size{};
+    if (face != nullptr && face->resource_id != 0xFFFFFFFFu && options_.picture_size &&
+        options_.picture_size(g.module_name, face->resource_id, &size) && size.x > 0 && size.y > 0) {
+        g.face = size;
+    }
+    if (g.box.h <= 0) {
+        if (g.face.x > 0 && g.box.w > 0) {
+            g.box.h = static_cast<int32_t>(std::lround(static_cast<double>(g.box.w) * g.face.y / g.face.x));
+        } else {
+            g.box.h = gauge.size_y_mm ? static_cast<int32_t>(gauge.size_y_mm) : g.box.w;
+        }
+    }
     std::vector<std::string> problems;
     g.build(problems);
     for (const std::string& p : problems) message(module.name + "!" + p);
@@ -278,6 +292,9 @@ int Host::load_panel(const PanelConfig& panel) {
         w.size_mm_x = pw.size_mm_x;
         w.size_mm_y = pw.size_mm_y;
         w.position = pw.position;
+        w.background = pw.background;
+        w.shown = pw.shown;
+        w.pos_x = pw.pos_x, w.pos_y = pw.pos_y, w.size_x = pw.size_x, w.size_y = pw.size_y;
         for (const PanelGauge& pg : pw.gauges) {
             auto where = panel.file_name + ":" + std::to_string(pg.line) + ": ";
             std::string error;
@@ -293,7 +310,6 @@ int Host::load_panel(const PanelConfig& panel) {
             }
             PIXBOX box{pg.x, pg.y, pg.w, pg.h};
             if (box.w == 0) box.w = static_cast<int32_t>(gauge->size_x_mm);
-            if (box.h == 0) box.h = gauge->size_y_mm ? static_cast<int32_t>(gauge->size_y_mm) : box.w;
             place(w, *m, *gauge, pg.parameters, box);
             ++placed;
         }

@@ -49,7 +49,11 @@ struct Window {
     std::string title;
     int number = -1;                  // NN of [WindowNN], -1 when made by the host
     int size_mm_x = 0, size_mm_y = 0;
-    int position = 0;
+    int position = 0;                 // anchor on the screen, 0..8 (top-left ... bottom-right)
+    std::string background;           // picture in the panel folder, empty = none
+    double pos_x = -1, pos_y = -1;    // fractions of the screen, -1 = by the anchor
+    double size_x = -1, size_y = -1;  // fractions of the screen, -1 = from size_mm
+    bool shown = true;                // false: its gauges run, but it is not put on the screen
     bool open = false;
     std::vector<GaugeInstance*> gauges;  // placement order
 };
@@ -79,6 +83,9 @@ struct HostOptions {
     // The simulated world (not owned, outlives the host); null: the host makes
     // its own BuiltinWorld, dormant until a scenario or test starts it.
     World* world = nullptr;
+    // Size of a module's picture, false when it has none: the face picture's size
+    // is a gauge's pixel space. Without it a gauge's pixels are its box.
+    std::function<bool(const std::string& module, uint32_t resource, PIXPOINT* size)> picture_size;
 };
 
 class Host : private ElementContext {
@@ -109,7 +116,8 @@ public:
     void request_window_change(uint32_t ident, WindowChange change);
 
     // ---- placing gauges
-    // The instance is installed at once when the window is open.
+    // The instance is installed at once when the window is open. A box height of 0
+    // follows the face picture's aspect ratio (or the declared height, else the width).
     GaugeInstance& place(Window& window, Module& module, const GAUGEHDR& gauge, std::string_view parameters,
                          PIXBOX box = {0, 0, 0, 0});
     const std::vector<std::unique_ptr<GaugeInstance>>& instances() const { return instances_; }

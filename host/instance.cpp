@@ -88,6 +88,28 @@ struct CopyPlan {
 
 }  // namespace
 
+PIXPOINT gauge_pixels(const GaugeInstance& g) {
+    if (g.face.x > 0 && g.face.y > 0) return g.face;
+    return {g.box.w > 0 ? g.box.w : 1, g.box.h > 0 ? g.box.h : 1};
+}
+
+PIXPOINT gauge_point(const GaugeInstance& g, double panel_x, double panel_y) {
+    PIXPOINT px = gauge_pixels(g);
+    double sx = g.box.w > 0 ? px.x / static_cast<double>(g.box.w) : 1.0;
+    double sy = g.box.h > 0 ? px.y / static_cast<double>(g.box.h) : 1.0;
+    return {static_cast<int32_t>(std::floor((panel_x - g.box.x) * sx)),
+            static_cast<int32_t>(std::floor((panel_y - g.box.y) * sy))};
+}
+
+GaugeInstance* gauge_at(const std::vector<GaugeInstance*>& gauges, double panel_x, double panel_y) {
+    // later placements are drawn over earlier ones
+    for (auto it = gauges.rbegin(); it != gauges.rend(); ++it) {
+        const PIXBOX& b = (*it)->box;
+        if (panel_x >= b.x && panel_y >= b.y && panel_x < b.x + b.w && panel_y < b.y + b.h) return *it;
+    }
+    return nullptr;
+}
+
 std::size_t element_size(uint32_t kind) {
     switch (kind) {
         case ELEMENT_TYPE_STATIC_IMAGE: return sizeof(ELEMENT_STATIC_IMAGE);
@@ -239,6 +261,15 @@ bool frozen_by_failure(const ELEMENT_HEADER* e, const ElementContext& host) {
     return false;
 }
 
+// A value outside its range stops the picture at the end of its travel; an
+// empty range (or a NaN) leaves it at the start.
+double travel_fraction(double value, double min, double max) {
+    if (!(max != min) || !std::isfinite(max - min)) return 0.0;
+    double t = (value - min) / (max - min);
+    if (!(t > 0.0)) return 0.0;
+    return t < 1.0 ? t : 1.0;
+}
+
 double refreshed(MODULE_VAR& var, ElementContext& host) {
     if (var.id == 0) return 0.0;
     host.refresh(var);
@@ -292,6 +323,8 @@ void update_one(ELEMENT_HEADER* e, ElementContext& host) {
             auto* l = reinterpret_cast<ELEMENT_SLIDER*>(e);
             s.value_x = axis_value(l, l->source_var_x, l->update_x_cb, host);
             s.value_y = axis_value(l, l->source_var_y, l->update_y_cb, host);
+            s.shift_x = s.value_x * l->scale_x;
+            s.shift_y = s.value_y * l->scale_y;
             break;
         }
         case ELEMENT_TYPE_ICON: {
@@ -306,6 +339,8 @@ void update_one(ELEMENT_HEADER* e, ElementContext& host) {
             auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
             s.value_x = axis_value(m, m->source_var_x, m->update_x_cb, host);
             s.value_y = axis_value(m, m->source_var_y, m->update_y_cb, host);
+            s.shift_x = travel_fraction(s.value_x, m->min_x, m->max_x);
+            s.shift_y = travel_fraction(s.value_y, m->min_y, m->max_y);
             break;
         }
         case ELEMENT_TYPE_SPRITE: {
@@ -314,6 +349,8 @@ void update_one(ELEMENT_HEADER* e, ElementContext& host) {
             s.value_y = axis_value(p, p->source_var_y, p->update_y_cb, host);
             s.value_r = axis_value(p, p->source_var_0, p->update_0_cb, host);
             s.angle = s.value_r * p->scale_0 * 180.0 / 3.14159265358979323846;
+            s.shift_x = s.value_x * p->scale_x;
+            s.shift_y = s.value_y * p->scale_y;
             break;
         }
         default:

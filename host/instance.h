@@ -25,7 +25,11 @@ struct GaugeInstance {
     std::string module_name;
     std::string gauge_name;
     std::string parameters;
-    PIXBOX box{};              // placement in the window, pixels
+    PIXBOX box{};              // placement in the window, in the window's panel units
+    // The gauge's own pixel space: the size of its face picture (positions, pivots
+    // and mouse boxes are in these pixels); {0, 0} when there is no face picture,
+    // and then the box size serves.
+    PIXPOINT face{};
     GAUGEHDR header{};         // this instance's copy
     ELEMENT_HEADER* root = nullptr;  // header.elements_list points here
     std::vector<ELEMENT_HEADER*> elements;  // pre-order, for inspection
@@ -38,6 +42,13 @@ struct GaugeInstance {
 private:
     std::unique_ptr<std::max_align_t[]> arena_;
 };
+
+// The size of the gauge's pixel space (face, else the box size).
+PIXPOINT gauge_pixels(const GaugeInstance& g);
+// A point of the window (panel units) in the gauge's pixels.
+PIXPOINT gauge_point(const GaugeInstance& g, double panel_x, double panel_y);
+// The topmost gauge of the list whose box holds the point (panel units), or null.
+GaugeInstance* gauge_at(const std::vector<GaugeInstance*>& gauges, double panel_x, double panel_y);
 
 // Size of the record of an element kind (0 for unknown kinds).
 std::size_t element_size(uint32_t kind);

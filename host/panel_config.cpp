@@ -140,6 +140,33 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
             } else {
                 warn(line_number, "visible needs 0 or 1");
             }
+        } else if (iequals(key, "shown")) {
+            int v = 1;
+            if (parse_int(value, &v)) {
+                window->shown = v != 0;
+            } else {
+                warn(line_number, "shown needs 0 or 1");
+            }
+        } else if (iequals(key, "file")) {
+            if (value.find_first_of("/\\") != std::string_view::npos || value == "." || value == "..") {
+                warn(line_number, "file must be a plain name from the panel folder: \"" + std::string(value) + "\"");
+            } else {
+                window->background = std::string(value);
+            }
+        } else if (iequals(key, "window_pos") || iequals(key, "window_size")) {
+            bool size = iequals(key, "window_size");
+            auto fields = split(value, ',');
+            double a = 0, b = 0;
+            bool ok = fields.size() == 2 && parse_double(trim(fields[0]), &a) && parse_double(trim(fields[1]), &b) &&
+                      a >= 0 && b >= 0 && a <= (size ? 1.0 : 0.99) && b <= (size ? 1.0 : 0.99) &&
+                      (!size || (a > 0 && b > 0));
+            if (!ok) {
+                warn(line_number, std::string(key) + " needs two fractions of the screen: \"" + std::string(value) + "\"");
+            } else if (size) {
+                window->size_x = a, window->size_y = b;
+            } else {
+                window->pos_x = a, window->pos_y = b;
+            }
         } else if (key.size() > 5 && iequals(key.substr(0, 5), "gauge")) {
             PanelGauge g;
             g.line = line_number;

@@ -7,6 +7,10 @@
 //   size_mm=1024,768
 //   position=0
 //   visible=1
+//   file=main.png             ; background picture in the panel folder
+//   shown=0                   ; runs its gauges without a window on the screen
+//   window_pos=0.0,0.1        ; top-left corner on the screen, fractions of its size
+//   window_size=0.6,0.57      ; size on the screen, fractions of its size
 //   gauge00=mainpanel!A_Pilot, 10, 20, 60, 60
 //   gauge01=mainpanel!Upper Panel Toggle, 0, 0     ; gauge names may hold blanks
 //   gauge02=mainpanel!COM_Radio, 100, 0, 200, 100, 2  ; text after the size: parameters
@@ -39,6 +43,10 @@ struct PanelWindow {
     int size_mm_x = 0, size_mm_y = 0;
     int position = 0;
     bool visible = true;
+    std::string background;  // file=: picture in the panel folder
+    bool shown = true;       // shown=0: the gauges run but the window is not put on the screen
+    // window_pos= and window_size=: fractions of the screen, -1 = not given
+    double pos_x = -1, pos_y = -1, size_x = -1, size_y = -1;
     int line = 0;            // of the section header
     std::vector<PanelGauge> gauges;
 };

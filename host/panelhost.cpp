@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "host/device_platform.h"
+#include "host/display/display.h"
+#include "host/display/fonts.h"
+#include "host/display/pictures.h"
 #include "host/host.h"
 #include "host/readout.h"
 #include "host/scenario.h"
@@ -19,13 +25,18 @@ namespace {
 const char* const USAGE =
     "usage:\n"
     "  panelhost --list-gauges PATH_TO_MODULE\n"
+    "  panelhost [--panel FILE] [--scenario FILE] [--no-sound] [--no-joysticks]\n"
     "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
-    "            [--world builtin|none] [--no-sound] [--no-joysticks]\n"
+    "            [--world builtin|none] [--screenshot DIR --at T] [--screen WxH]\n"
+    "            [--no-sound] [--no-joysticks]\n"
     "  panelhost --help\n"
     "\n"
     "Runs the cockpit's gauge modules. The simulator root is the folder holding\n"
     "panelhost: modules come from its gauges/ folder, the default panel is its\n"
-    "panel/panel.cfg.\n"
+    "panel/panel.cfg. Without --headless the panel windows the panel file opens\n"
+    "appear on the screen and run at the host's pace (one frame every 0.055 s).\n"
+    "Pictures come from gauges/<module>/<resource id in hex>.png and the panel\n"
+    "folder; a missing one shows as a placeholder naming its id.\n"
     "\n"
     "  --list-gauges PATH  print the gauge names of a module in Linkage order, one per line\n"
     "  --panel FILE        panel configuration (simulator panel.cfg format)\n"
@@ -44,6 +55,13 @@ const char* const USAGE =
     "                        t=12.333 named bus27 1      (the value is the last field)\n"
     "  --world builtin|none  the simulated world: builtin (default; flies once a scenario\n"
     "                      says \"world start\") or none (nothing moves, world commands refused)\n"
+    "  --screenshot DIR    write a PNG of every open window (windowNN.png by the panel\n"
+    "                      file's window number) and of the whole screen (screen.png)\n"
+    "                      into DIR at simulated time T (--at), then stop, or go on\n"
+    "                      with --headless to --seconds and the readout; needs no display\n"
+    "  --at T              simulated seconds of the screenshot (default 0)\n"
+    "  --screen WxH        screen size for window places and screenshots (default: the\n"
+    "                      display's, or 1920x1080 without one)\n"
     "  --no-sound          do not open the sound device\n"
     "  --no-joysticks      do not look for joysticks\n"
     "  --help              this text\n"
@@ -51,7 +69,8 @@ const char* const USAGE =
     "At the end of a headless run panelhost prints a readout: each window open or\n"
     "closed, each placed gauge with what its elements show, the named and registered\n"
     "variables, and the number of key events by id. Problems in the panel or scenario\n"
-    "file go to standard error as \"file:line: text\"; the rest of the panel still runs.\n";
+    "file go to standard error as \"file:line: text\"; the rest of the panel still runs.\n"
+    "\n";
 
 class Trace : public vkhost::HostObserver {
 public:
@@ -93,11 +112,22 @@ int list_gauges(const std::string& path, const char* argv0) {
     return 0;
 }
 
+bool parse_screen(const std::string& text, int* w, int* h) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", w, &x, h, &rest) == 3 && (x == 'x' || x == 'X') && *w >= 64 &&
+           *h >= 64 && *w <= 16384 && *h <= 16384;
+}
+
+// The modules' keyboard hooks get every key the panel windows see.
+void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard({}, key_data); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string panel, scenario, list, world = "builtin";
-    double seconds = 10.0;
+    std::string panel, scenario, list, world = "builtin", shots;
+    double seconds = 10.0, shot_at = 0.0;
+    int screen_w = 0, screen_h = 0;
     bool headless = false, trace = false, sound = true, joysticks = true, help = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -128,6 +158,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "panelhost: --world takes builtin or none, not \"%s\"\n", world.c_str());
                 return 2;
             }
+        } else if (a == "--screenshot") {
+            shots = value("--screenshot");
+        } else if (a == "--at") {
+            std::string text = value("--at");
+            if (!vkhost::parse_double(text, &shot_at) || shot_at < 0 || shot_at > 1e7) {
+                std::fprintf(stderr, "panelhost: --at needs a number of seconds, not \"%s\"\n", text.c_str());
+                return 2;
+            }
+        } else if (a == "--screen") {
+            std::string text = value("--screen");
+            if (!parse_screen(text, &screen_w, &screen_h)) {
+                std::fprintf(stderr, "panelhost: --screen needs WIDTHxHEIGHT, not \"%s\"\n", text.c_str());
+                return 2;
+            }
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--trace") {
@@ -143,12 +187,19 @@ int main(int argc, char** argv) {
     }
     if (help) {
         std::fputs(USAGE, stdout);
+        std::fputs(vkdisplay::FLIGHT_KEYS_HELP, stdout);
         return 0;
     }
     if (!list.empty()) return list_gauges(list, argv[0]);
-    if (!headless) {
-        std::fprintf(stderr, "panelhost: this build has no panel display; add --headless\n%s", USAGE);
-        return 2;
+    bool live = !headless && shots.empty();
+    // Pictures need Qt's image and font machinery even without a screen.
+    if (!live && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    vkdisplay::load_fonts();
+    QSize screen(screen_w, screen_h);
+    if (screen.isEmpty()) {
+        QScreen* primary = live ? QGuiApplication::primaryScreen() : nullptr;
+        screen = primary ? primary->availableSize() : QSize(1920, 1080);
     }
 
     std::string root = sim_root(argv[0]);
@@ -166,8 +217,13 @@ int main(int argc, char** argv) {
     } else {
         the_world = std::make_unique<vkhost::BuiltinWorld>(platform.get());
     }
-    vkhost::Host host({root, platform.get(), program_path(argv[0]), false,
-                       [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }, the_world.get()});
+    auto message = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    vkdisplay::Pictures pictures(root, message);
+    vkhost::HostOptions options{root, platform.get(), program_path(argv[0]), false, message, the_world.get(), {}};
+    options.picture_size = [&pictures](const std::string& module, uint32_t id, PIXPOINT* size) {
+        return pictures.size(module, id, size);
+    };
+    vkhost::Host host(options);
     Trace tracer;
     if (trace) host.set_observer(&tracer);
     if (!scenario.empty()) {
@@ -181,9 +237,28 @@ int main(int argc, char** argv) {
         host.apply_initial_scenario_state();
     }
     host.load_panel(config);
+    if (live) {
+        vkdisplay::PanelDisplay display(host, pictures, screen,
+                                        [&host](uint32_t data) { deliver_keyboard(host, data); });
+        display.start();
+        return app.exec();
+    }
     auto frames = static_cast<long long>(std::llround(seconds / vkhost::FRAME_SECONDS));
-    for (long long f = 0; f < frames; ++f) host.run_frame();
-    std::fputs(vkhost::readout(host).c_str(), stdout);
+    auto shot_frame = static_cast<long long>(std::llround(shot_at / vkhost::FRAME_SECONDS));
+    if (!headless) frames = shot_frame;
+    if (!shots.empty() && shot_frame > frames) frames = shot_frame;  // the run lasts until the picture
+    int status = 0;
+    for (long long f = 0; f <= frames; ++f) {
+        if (!shots.empty() && f == shot_frame) {
+            std::string error;
+            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error)) {
+                std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+                status = 1;
+            }
+        }
+        if (f < frames) host.run_frame();
+    }
+    if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
     std::fflush(stdout);
-    return 0;
+    return status;
 }

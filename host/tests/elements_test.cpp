@@ -111,6 +111,23 @@ TEST_F(Elements, OtherKindsKeepWhatTheirCallbacksReturn) {
     EXPECT_EQ(state(FACE).updates, 1u);
 }
 
+TEST_F(Elements, SliderOffsetAndMovingImageTravelAreWorkedOut) {
+    bed.run_frames(1);
+    EXPECT_EQ(state(SLIDER).shift_x, 3.0);  // value x scale, scale 1
+    EXPECT_EQ(state(SLIDER).shift_y, -4.0);
+    // the moving image's x range is 0..10; y has an empty range and stays at its start
+    struct Case {
+        double value, travel;
+    } cases[] = {{0, 0}, {2.5, 0.25}, {10, 1}, {-4, 0}, {1e9, 1}, {std::nan(""), 0}};
+    for (const Case& c : cases) {
+        bed.set_named("zz_move", c.value);
+        bed.run_frames(1);
+        EXPECT_DOUBLE_EQ(state(MOVING).shift_x, c.travel) << c.value;
+        EXPECT_EQ(state(MOVING).shift_y, 0.0) << c.value;
+    }
+    EXPECT_EQ(state(SPRITE).shift_x, 0.0);  // no x or y callbacks: the sprite stays put
+}
+
 TEST_F(Elements, HiddenElementSkipsItselfAndItsChildren) {
     bed.run_frames(3);
     EXPECT_EQ(state(HIDDEN).updates, 0u);

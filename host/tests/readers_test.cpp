@@ -40,6 +40,10 @@ TEST(PanelConfig, ReadsWindowsTitlesAndGaugesWithBlanksInNames) {
         "[Window01]\n"
         "ident=0x22\n"
         "visible=0\n"
+        "shown=0\n"
+        "file=nav.png\n"
+        "window_pos=0.5,0.25\n"
+        "window_size=0.5,0.75\n"
         "gauge00=rsbnstation!rsbn-logic,0,0\n"
         "[Views]\n"
         "VIEW_FORWARD_DIR=0,0,0\n";
@@ -69,6 +73,15 @@ TEST(PanelConfig, ReadsWindowsTitlesAndGaugesWithBlanksInNames) {
     EXPECT_EQ(cfg.windows[1].title, "Navigator");
     EXPECT_EQ(cfg.windows[1].ident, 0x22u);
     EXPECT_FALSE(cfg.windows[1].visible);
+    EXPECT_TRUE(main.shown);
+    EXPECT_TRUE(main.background.empty());
+    EXPECT_EQ(main.pos_x, -1.0);
+    EXPECT_FALSE(cfg.windows[1].shown);
+    EXPECT_EQ(cfg.windows[1].background, "nav.png");
+    EXPECT_EQ(cfg.windows[1].pos_x, 0.5);
+    EXPECT_EQ(cfg.windows[1].pos_y, 0.25);
+    EXPECT_EQ(cfg.windows[1].size_x, 0.5);
+    EXPECT_EQ(cfg.windows[1].size_y, 0.75);
     EXPECT_EQ(cfg.windows[1].gauges[0].gauge, "rsbn-logic");
 }
 
@@ -90,6 +103,12 @@ TEST(PanelConfig, EachMalformedLineGivesOneMessageWithFileAndLineAndTheRestIsRea
         {"size_mm=10", "size_mm needs two whole numbers"},
         {"position=left", "position needs a whole number"},
         {"ident=NO_SUCH_PANEL", "unknown window ident"},
+        {"file=../../etc/passwd", "plain name"},
+        {"shown=perhaps", "shown needs 0 or 1"},
+        {"window_pos=1.5,0", "two fractions"},
+        {"window_pos=0.5", "two fractions"},
+        {"window_size=0,0.5", "two fractions"},
+        {"window_size=-1,0.5", "two fractions"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("[Window00]\nident=5\n") + c.line + "\ngauge01=m!Good Gauge, 1, 2\n";

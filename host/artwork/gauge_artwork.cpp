@@ -1,0 +1,800 @@
+// The pictures of every gauge, drawn from the declarations. One look throughout:
+// blue-green panels, black dials with white markings, amber and green lamps.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/artwork/artwork.h"
+#include "host/display/fonts.h"
+#include "host/display/pictures.h"
+#include "host/fake_platform.h"
+#include "host/host.h"
+#include "host/panel_config.h"
+
+namespace vkartwork {
+
+namespace {
+
+using vkdisplay::mono_font;
+using vkdisplay::sans_font;
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double PIXELS_PER_MM = 2.0;  // a gauge's default pixel space
+constexpr int MAX_SIDE = 2048;
+constexpr std::size_t MAX_CHILDREN = 1024;
+
+const QColor PANEL(0x3F, 0x6E, 0x6A);
+const QColor PANEL_DARK(0x2C, 0x52, 0x4F);
+const QColor DIAL(0x16, 0x17, 0x18);
+const QColor MARK(0xF2, 0xF0, 0xE6);
+const QColor BEZEL(0x26, 0x2A, 0x2B);
+const QColor AMBER(0xFF, 0xB0, 0x20);
+const QColor GREEN(0x40, 0xE0, 0x60);
+const QColor RED(0xF0, 0x38, 0x30);
+
+// Captions of the instruments the crew reads, by gauge name.
+struct Caption {
+    const char* gauge;
+    const char* text;
+};
+constexpr Caption CAPTIONS[] = {
+    {"ATT_AGD_1", "AGD-1"},      {"GPK52_IND", "GPK-52"},     {"GPK52_PULT", "GPK-52"},
+    {"IKU_1", "IKU-1"},          {"Two_ADF_IND", "ARK"},      {"RV_UM", "RV-UM"},
+    {"MACH_Indicator", "M"},     {"AUASP_Vk42", "AUASP"},     {"ITE_2", "ITE-2"},
+    {"UPRT_2_12", "UPRT-2"},     {"ITG_1_Eng1", "ITG-1  1"},  {"ITG_1_Eng2", "ITG-1  2"},
+    {"EMI_3RTI_Eng1", "EMI-3RTI 1"}, {"EMI_3RTI_Eng2", "EMI-3RTI 2"}, {"IKM_Ind_12", "IKM"},
+    {"RTMS_1", "RTMS 1"},        {"RTMS_2", "RTMS 2"},        {"FuelInd_L", "FUEL L"},
+    {"FuelInd_P", "FUEL R"},     {"EUP_R", "EUP"},            {"FlapsInd", "FLAPS"},
+    {"AmbTemp", "t NV"},         {"RSBN_KPPM", "KPPM"},       {"RSBN_PPDA", "PPDA"},
+    {"RSBN_PPDA_P", "PPDA"},     {"RSBN_Pult", "RSBN"},       {"RSBN_Pult_1", "RSBN"},
+    {"RSBN_Pult_SRP", "RSBN SRP"}, {"Dalnomer", "D km"},      {"Azimut", "AZ"},
+    {"NAS_1_skor_snos", "NAS-1  W  US"}, {"NAS_1_Ugol_Karty", "NAS-1 UK"},
+    {"NAS_1_S_koordinat", "NAS-1 S"}, {"NAS_1_V_koordinat", "NAS-1 Z"}, {"NAS_1_LBU", "NAS-1 LBU"},
+    {"NAS_1_S_V_koordinat", "NAS-1 S Z"}, {"USH", "USH"},     {"GIK_Ext", "GIK"},
+    {"KURS_MP_Pult", "KURS-MP"}, {"KURS_MP_OBI_1", "KURS 1"}, {"KURS_MP_OBI_2", "KURS 2"},
+    {"NAV1_Pult", "NAV 1"},      {"NAV2_Pult", "NAV 2"},      {"Transponder", "SO"},
+    {"AP_Pult_X", "AP"},         {"COM_Radio", "VHF"},        {"SPU_Pult", "SPU"},
+    {"DME", "DME"},              {"GearInd", "GEAR"},         {"Tablo_1", ""},
+    {"Two_ADF_1_Pult", "ARK 1"}, {"Two_ADF_2_Pult", "ARK 2"}, {"KPPM_Key", "KPPM"},
+    {"KPPM_Key_mini", "KPPM"},   {"TrimInd", ""},             {"Auto_Navigator", "ROUTE"},
+};
+
+// Gauges whose needles read a heading card (0 at the top, clockwise).
+constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "ark11", "ARK"};
+
+std::string caption_of(const std::string& gauge) {
+    for (const Caption& c : CAPTIONS) {
+        if (gauge == c.gauge) return c.text;
+    }
+    std::string text = gauge;
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
+bool compass_gauge(const std::string& gauge) {
+    for (const char* g : COMPASS_GAUGES) {
+        if (gauge.find(g) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string number_label(double v) {
+    char text[32];
+    if (std::fabs(v - std::round(v)) < 1e-6) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", v);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- what a gauge asks for
+
+struct Job {
+    enum Kind { Face, Plate, Glass, Needle, Icon, Slider, Moving, Sprite } kind;
+    const ELEMENT_HEADER* element;
+    int image = 0;  // icon: which of its images
+    QSize size;
+    QSize window;   // moving images
+};
+
+struct GaugeInfo {
+    std::string module, name;
+    const GAUGEHDR* gauge = nullptr;
+    QSize face;
+    std::vector<const ELEMENT_HEADER*> elements;  // pre-order
+    std::map<const ELEMENT_HEADER*, const ELEMENT_HEADER*> parent;
+};
+
+template <typename F>
+void walk(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, int depth, F&& f) {
+    if (e == nullptr || depth > 64) return;
+    f(e, parent);
+    if (e->next_element == nullptr) return;
+    for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) walk(e->next_element[i], e, depth + 1, f);
+}
+
+const ELEMENT_NEEDLE* as_needle(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_NEEDLE*>(e); }
+const ELEMENT_ICON* as_icon(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_ICON*>(e); }
+const ELEMENT_MOVING_IMAGE* as_moving(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e); }
+const ELEMENT_STRING* as_string(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_STRING*>(e); }
+
+// A drum or tape window: a digit cell for digit drums, a wide strip for tapes.
+QSize moving_window(const ELEMENT_MOVING_IMAGE* m, QSize face) {
+    bool vertical = m->max_y != m->min_y;
+    bool horizontal = m->max_x != m->min_x;
+    if (vertical && !horizontal) {
+        double span = std::fabs(m->max_y - m->min_y);
+        if (span >= 60 && span <= 200 && m->min_y < 0) return {std::max(16, face.width() / 2), std::max(24, face.height() / 2)};
+        return {std::max(12, face.width() / 12), std::max(18, face.width() / 8)};
+    }
+    if (horizontal && !vertical) return {std::max(40, face.width() * 3 / 5), std::max(16, face.width() / 8)};
+    return {std::max(16, face.width() / 4), std::max(16, face.width() / 4)};
+}
+
+// A mouse child area holding the point, for the size of an icon placed there.
+QRect mouse_box_at(const GAUGEHDR* g, QPoint p) {
+    if (g->mouse_rect == nullptr) return {};
+    for (std::size_t i = 0; i < 512 && g->mouse_rect[i].rect_flags != MOUSE_RECT_EOL; ++i) {
+        const MOUSERECT& r = g->mouse_rect[i];
+        if (r.rect_flags != MOUSE_RECT_CHILD) continue;
+        QRect box(r.relative_box.x, r.relative_box.y, r.relative_box.w, r.relative_box.h);
+        if (box.contains(p) && box.width() > 2 && box.height() > 2) return box;
+    }
+    return {};
+}
+
+GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
+    GaugeInfo info;
+    info.module = module;
+    info.name = g->gauge_name ? g->gauge_name : "";
+    info.gauge = g;
+    const ELEMENT_HEADER* root = g->elements_list ? *g->elements_list : nullptr;
+    walk(root, nullptr, 0, [&](const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent) {
+        info.elements.push_back(e);
+        info.parent[e] = parent;
+    });
+    // the face holds everything the gauge declares at its pixels
+    int w = std::max(8, static_cast<int>(g->size_x_mm * PIXELS_PER_MM));
+    int h = g->size_y_mm ? static_cast<int>(g->size_y_mm * PIXELS_PER_MM) : w;
+    auto reach = [&](int x, int y) {
+        w = std::max(w, x);
+        h = std::max(h, y);
+    };
+    for (const ELEMENT_HEADER* e : info.elements) {
+        if (e == root) continue;
+        switch (e->element_type) {
+            case ELEMENT_TYPE_NEEDLE: {
+                // a needle turns about the middle of its dial
+                reach(2 * e->position.x, 2 * e->position.y);
+                const ELEMENT_NEEDLE* n = as_needle(e);
+                for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
+                    reach(n->nonlinearity[i].pt.x + 8, n->nonlinearity[i].pt.y + 8);
+                }
+                break;
+            }
+            case ELEMENT_TYPE_STRING: reach(e->position.x + as_string(e)->box.x, e->position.y + as_string(e)->box.y); break;
+            case ELEMENT_TYPE_SPRITE: break;
+            default: reach(e->position.x + 8, e->position.y + 8); break;
+        }
+    }
+    if (g->mouse_rect) {
+        for (std::size_t i = 0; i < 512 && g->mouse_rect[i].rect_flags != MOUSE_RECT_EOL; ++i) {
+            const PIXBOX& b = g->mouse_rect[i].relative_box;
+            reach(b.x + b.w, b.y + b.h);
+        }
+    }
+    info.face = QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE));
+    return info;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void screw(QPainter& p, QPointF c, double r) {
+    QRadialGradient g(c - QPointF(r / 3, r / 3), r * 1.4);
+    g.setColorAt(0, QColor(0xB8, 0xBC, 0xB8));
+    g.setColorAt(1, QColor(0x50, 0x55, 0x55));
+    p.setPen(QPen(QColor(0x20, 0x24, 0x24), 0.8));
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    p.drawLine(c + QPointF(-r * 0.7, r * 0.3), c + QPointF(r * 0.7, -r * 0.3));
+}
+
+void plate(QPainter& p, QRectF r) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, PANEL.lighter(112));
+    g.setColorAt(1, PANEL.darker(108));
+    p.setPen(QPen(PANEL_DARK, 1.5));
+    p.setBrush(g);
+    p.drawRect(r.adjusted(0.75, 0.75, -0.75, -0.75));
+}
+
+void caption(QPainter& p, QRectF r, const std::string& text, QColor colour, double size) {
+    if (text.empty()) return;
+    p.setFont(sans_font(std::max(7, static_cast<int>(size)), true));
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, QString::fromStdString(text));
+}
+
+// A round instrument: bezel, black dial; returns the dial's centre and radius.
+void round_dial(QPainter& p, QSize s, QPointF* centre, double* radius) {
+    plate(p, QRectF(0, 0, s.width(), s.height()));
+    QPointF c(s.width() / 2.0, s.height() / 2.0);
+    double r = std::min(s.width(), s.height()) / 2.0 - 1.5;
+    QRadialGradient bezel(c, r);
+    bezel.setColorAt(0.85, BEZEL);
+    bezel.setColorAt(0.95, QColor(0x4A, 0x50, 0x50));
+    bezel.setColorAt(1.0, QColor(0x18, 0x1A, 0x1A));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bezel);
+    p.drawEllipse(c, r, r);
+    p.setBrush(DIAL);
+    p.drawEllipse(c, r * 0.88, r * 0.88);
+    *centre = c;
+    *radius = r * 0.88;
+}
+
+void tick(QPainter& p, QPointF c, double degrees, double r0, double r1, double width) {
+    double a = degrees * PI / 180.0;
+    QPointF d(std::cos(a), std::sin(a));
+    p.setPen(QPen(MARK, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c + d * r0, c + d * r1);
+}
+
+void label_at(QPainter& p, QPointF c, double degrees, double r, const QString& text, int px) {
+    double a = degrees * PI / 180.0;
+    QPointF at = c + QPointF(std::cos(a), std::sin(a)) * r;
+    p.setFont(sans_font(px, true));
+    p.setPen(MARK);
+    QRectF box(at.x() - px * 2, at.y() - px, px * 4, px * 2);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+double direction(PIXPOINT from, PIXPOINT to) { return std::atan2(to.y - from.y, to.x - from.x) * 180.0 / PI; }
+
+// A scale from a needle's table: a major tick and numeral at every entry, minor
+// ticks between.
+void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, double scale_to_face) {
+    const NONLINEARITY* t = n->nonlinearity;
+    uint32_t count = std::min<uint32_t>(n->nonlinearity_count, 256);
+    PIXPOINT pivot = n->header.position;
+    int px = std::max(8, static_cast<int>(r * 0.13));
+    double previous = 0;
+    bool crowded = count > 14;
+    for (uint32_t i = 0; i < count; ++i) {
+        double a = direction(pivot, t[i].pt);
+        double tr = std::hypot(t[i].pt.x - pivot.x, t[i].pt.y - pivot.y) * scale_to_face;
+        double rr = tr > r * 0.3 && tr < r * 1.05 ? tr : r * 0.92;
+        QPointF pc(pivot.x, pivot.y);
+        tick(p, pc, a, rr * 0.86, rr, std::max(1.5, r * 0.025));
+        if (!crowded || i % 2 == 0) label_at(p, pc, a, rr * 0.70, QString::fromStdString(number_label(t[i].value)), px);
+        if (i > 0) {
+            double span = a - previous;
+            while (span > 180) span -= 360;
+            while (span < -180) span += 360;
+            for (int k = 1; k < 5; ++k) tick(p, pc, previous + span * k / 5.0, rr * 0.92, rr, std::max(1.0, r * 0.012));
+        }
+        previous = a;
+    }
+    (void)c;
+}
+
+// A heading card: 0 at the top, numbers every 30 degrees in tens.
+void compass_card(QPainter& p, QPointF c, double r) {
+    int px = std::max(8, static_cast<int>(r * 0.14));
+    for (int deg = 0; deg < 360; deg += 5) {
+        double screen = deg - 90.0;
+        bool major = deg % 30 == 0, mid = deg % 10 == 0;
+        tick(p, c, screen, r * (major ? 0.80 : mid ? 0.86 : 0.91), r * 0.98, major ? r * 0.03 : r * 0.015);
+        if (major) {
+            const char* letters[] = {"N", "", "", "E", "", "", "S", "", "", "W", "", ""};
+            QString text = *letters[deg / 30] ? QString::fromLatin1(letters[deg / 30]) : QString::number(deg / 10);
+            label_at(p, c, screen, r * 0.64, text, px);
+        }
+    }
+}
+
+void generic_ring(QPainter& p, QPointF c, double r) {
+    for (int deg = 0; deg < 360; deg += 10) tick(p, c, deg, r * (deg % 30 == 0 ? 0.84 : 0.90), r * 0.98, r * 0.02);
+}
+
+QImage face_picture(const GaugeInfo& g, const Job& job) {
+    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QSize s = job.size;
+    std::vector<const ELEMENT_NEEDLE*> needles;
+    bool sprite = false;
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->element_type == ELEMENT_TYPE_NEEDLE && e != job.element) needles.push_back(as_needle(e));
+        if (e->element_type == ELEMENT_TYPE_SPRITE) sprite = true;
+    }
+    std::string text = caption_of(g.name);
+    bool instrument = !needles.empty() || sprite || compass_gauge(g.name);
+    if (instrument) {
+        QPointF c;
+        double r;
+        round_dial(p, s, &c, &r);
+        if (sprite) {
+            // attitude: fixed bank scale at the top
+            for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) tick(p, c, -90 + b, r * 0.86, r * 0.98, r * 0.02);
+        } else if (compass_gauge(g.name)) {
+            compass_card(p, c, r);
+        } else {
+            bool drawn = false;
+            for (const ELEMENT_NEEDLE* n : needles) {
+                if (n->nonlinearity && n->nonlinearity_count > 1 && n->header.image_flags != 0xFFFFFFFF) {
+                    table_scale(p, n, c, r, 1.0);
+                    drawn = true;
+                    break;  // the first table is the main scale
+                }
+            }
+            if (!drawn) generic_ring(p, c, r);
+        }
+        caption(p, QRectF(c.x() - r, c.y() + r * 0.25, 2 * r, r * 0.3), text, MARK, r * 0.13);
+    } else {
+        plate(p, QRectF(0, 0, s.width(), s.height()));
+        if (s.width() >= 40 && s.height() >= 40) {
+            double sr = std::max(2.0, std::min(s.width(), s.height()) * 0.025);
+            for (QPointF at : {QPointF(sr * 2, sr * 2), QPointF(s.width() - sr * 2, sr * 2),
+                               QPointF(sr * 2, s.height() - sr * 2), QPointF(s.width() - sr * 2, s.height() - sr * 2)}) {
+                screw(p, at, sr);
+            }
+        }
+        // every clickable area gets a knob or a button where the crew finds it
+        if (g.gauge->mouse_rect) {
+            for (std::size_t i = 0; i < 512 && g.gauge->mouse_rect[i].rect_flags != MOUSE_RECT_EOL; ++i) {
+                const MOUSERECT& m = g.gauge->mouse_rect[i];
+                if (m.rect_flags != MOUSE_RECT_CHILD || m.relative_box.w < 6 || m.relative_box.h < 6) continue;
+                QRectF box(m.relative_box.x, m.relative_box.y, m.relative_box.w, m.relative_box.h);
+                double kr = std::min(box.width(), box.height()) * 0.38;
+                QRadialGradient kg(box.center() - QPointF(kr / 3, kr / 3), kr * 1.3);
+                kg.setColorAt(0, QColor(0x5A, 0x5E, 0x5E));
+                kg.setColorAt(1, QColor(0x14, 0x16, 0x16));
+                p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 1));
+                p.setBrush(kg);
+                if (m.cursor == CURSOR_UPARROW || m.cursor == CURSOR_DOWNARROW) {
+                    // a setting knob half: an arrow says which way
+                    p.drawEllipse(box.center(), kr, kr);
+                    p.setPen(QPen(MARK, std::max(1.0, kr * 0.15)));
+                    double dy = m.cursor == CURSOR_UPARROW ? -kr * 0.45 : kr * 0.45;
+                    p.drawLine(box.center() + QPointF(-kr * 0.4, -dy * 0.5), box.center() + QPointF(0, dy));
+                    p.drawLine(box.center() + QPointF(kr * 0.4, -dy * 0.5), box.center() + QPointF(0, dy));
+                } else {
+                    p.drawRoundedRect(box.adjusted(box.width() * 0.15, box.height() * 0.15, -box.width() * 0.15,
+                                                   -box.height() * 0.15),
+                                      3, 3);
+                }
+            }
+        }
+        double px = std::min(s.height() * 0.16, s.width() * 0.8 / std::max<std::size_t>(4, text.size()));
+        caption(p, QRectF(0, s.height() * 0.02, s.width(), px * 1.5), text, MARK, px);
+    }
+    return image;
+}
+
+QImage needle_picture(const GaugeInfo& g, const Job& job) {
+    const ELEMENT_NEEDLE* n = as_needle(job.element);
+    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    double px = n->header.ofs.x, py = n->header.ofs.y;
+    double len = job.size.width() - px - 1;
+    double half = std::clamp(len * 0.045, 1.2, 5.0);
+    bool knob = job.size.width() <= 2 * px + 2;  // turns about its middle: a knob
+    if (knob) {
+        double r = std::min(px, py) - 1;
+        QRadialGradient kg(QPointF(px - r / 3, py - r / 3), r * 1.3);
+        kg.setColorAt(0, QColor(0x60, 0x64, 0x64));
+        kg.setColorAt(1, QColor(0x10, 0x12, 0x12));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(kg);
+        p.drawEllipse(QPointF(px, py), r, r);
+        p.setPen(QPen(MARK, std::max(1.5, r * 0.18), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(px + r * 0.3, py), QPointF(px + r * 0.9, py));
+        return image;
+    }
+    QColor colour = g.name.find("ADF") != std::string::npos && job.element->resource_id % 2 ? AMBER : MARK;
+    QPainterPath body;
+    body.moveTo(px - std::min(px, len * 0.2), py - half * 0.8);
+    body.lineTo(px + len * 0.72, py - half);
+    body.lineTo(px + len, py);
+    body.lineTo(px + len * 0.72, py + half);
+    body.lineTo(px - std::min(px, len * 0.2), py + half * 0.8);
+    body.closeSubpath();
+    p.setPen(QPen(QColor(0, 0, 0, 160), 0.8));
+    p.setBrush(colour);
+    p.drawPath(body);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawEllipse(QPointF(px, py), half * 1.8, half * 1.8);
+    return image;
+}
+
+QImage icon_picture(const GaugeInfo& g, const Job& job) {
+    const ELEMENT_ICON* icon = as_icon(job.element);
+    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r(0, 0, job.size.width(), job.size.height());
+    uint32_t n = icon->picture_count;
+    int i = job.image;
+    bool lit = (job.element->image_flags & IMAGE_USE_BRIGHT) != 0;
+    if (n == 10) {
+        // a digit in its window
+        p.fillRect(r, QColor(0x10, 0x10, 0x10));
+        p.setFont(mono_font(static_cast<int>(r.height() * 0.75), true));
+        p.setPen(lit ? AMBER : MARK);
+        p.drawText(r, Qt::AlignCenter, QString::number(i));
+    } else if (n == 3 || (n == 2 && !lit && r.height() > r.width() * 1.2)) {
+        // a toggle switch: 0 down (off), 1 middle, 2 up (on)
+        if (job.element->previous_element == nullptr || job.element == *g.gauge->elements_list) plate(p, r);
+        QPointF c = r.center();
+        double w = std::min(r.width(), r.height()) * 0.5;
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0x9A, 0x9E, 0x9E));
+        p.drawEllipse(c, w * 0.45, w * 0.45);
+        int position = n == 3 ? i : (i == 0 ? 0 : 2);
+        double dy = (position == 2 ? -1 : position == 0 ? 1 : 0) * r.height() * 0.3;
+        p.setPen(QPen(QColor(0xE0, 0xE0, 0xD8), std::max(2.0, w * 0.22), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, c + QPointF(0, dy));
+        if (lit) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 220, 120, 90));
+            p.drawEllipse(c, w * 0.8, w * 0.8);
+        }
+    } else if (n == 5) {
+        // a rotary selector with five positions
+        QPointF c = r.center();
+        double kr = std::min(r.width(), r.height()) * 0.4;
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0x18, 0x1A, 0x1A));
+        p.drawEllipse(c, kr, kr);
+        double a = (-150 + i * 30) * PI / 180.0;
+        p.setPen(QPen(MARK, std::max(2.0, kr * 0.2), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * kr * 0.9);
+    } else {
+        // a lamp with its legend: dark when image 0 of two, lit otherwise
+        bool on = n == 1 || i > 0;
+        QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ? RED
+                        : g.name.find("Gear") != std::string::npos ? GREEN
+                                                                     : AMBER;
+        QColor face = on ? colour : colour.darker(420);
+        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1.5));
+        p.setBrush(face);
+        if (std::fabs(r.width() - r.height()) < 4) {
+            QRadialGradient lg(r.center(), r.width() / 2);
+            lg.setColorAt(0, on ? face.lighter(150) : face);
+            lg.setColorAt(1, face);
+            p.setBrush(lg);
+            p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+        } else {
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
+            std::string legend = caption_of(g.name);
+            double px = std::min(r.height() * 0.45, r.width() * 1.4 / std::max<std::size_t>(3, legend.size()));
+            caption(p, r, legend, on ? QColor(0x20, 0x10, 0x00) : QColor(0x70, 0x70, 0x60), px);
+        }
+    }
+    return image;
+}
+
+QImage moving_picture(const Job& job) {
+    const ELEMENT_MOVING_IMAGE* m = as_moving(job.element);
+    QSize w = job.window;
+    bool vertical = m->max_y != m->min_y;
+    bool digit_drum = vertical && std::fabs(std::fabs(m->max_y - m->min_y) - 1000) < 1e-9 && m->min_y >= 0;
+    QImage image;
+    if (vertical) {
+        double lo = std::min(m->min_y, m->max_y), hi = std::max(m->min_y, m->max_y);
+        int cells = digit_drum ? 11 : static_cast<int>(std::clamp(hi - lo, 1.0, 40.0)) + 1;
+        bool pitch = lo < 0 && hi > 0 && !digit_drum;
+        if (pitch) {
+            // a pitch ladder: sky above, ground below, a bar every 10 degrees
+            image = QImage(w.width(), w.height() * 3, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillRect(QRect(0, 0, image.width(), image.height() / 2), QColor(0x2E, 0x7C, 0xC8));
+            p.fillRect(QRect(0, image.height() / 2, image.width(), image.height() / 2), QColor(0x6B, 0x47, 0x2A));
+            p.setPen(QPen(MARK, 2));
+            double per = image.height() / (hi - lo);
+            for (double v = std::ceil(lo / 10) * 10; v <= hi; v += 10) {
+                double y = image.height() - (v - lo) * per;
+                double half = v == 0 ? image.width() / 2.0 : image.width() * 0.18;
+                p.drawLine(QPointF(image.width() / 2.0 - half, y), QPointF(image.width() / 2.0 + half, y));
+            }
+        } else {
+            image = QImage(w.width(), w.height() * cells, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0x12, 0x12, 0x12));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(mono_font(static_cast<int>(w.height() * 0.78), true));
+            p.setPen(MARK);
+            for (int c = 0; c < cells; ++c) {
+                QString text = digit_drum ? QString::number(c % 10) : QString::number(static_cast<int>(lo) + c);
+                p.drawText(QRect(0, c * w.height(), w.width(), w.height()), Qt::AlignCenter, text);
+            }
+        }
+    } else {
+        // a horizontal tape: a mark every tenth of the range, numbers at every other
+        double lo = std::min(m->min_x, m->max_x), hi = std::max(m->min_x, m->max_x);
+        image = QImage(w.width() * 5, w.height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x12, 0x12, 0x12));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(sans_font(static_cast<int>(w.height() * 0.45), true));
+        p.setPen(QPen(MARK, 1.5));
+        double span = image.width() - w.width();
+        for (int k = 0; k <= 40; ++k) {
+            double x = w.width() / 2.0 + span * k / 40.0;
+            p.drawLine(QPointF(x, 0), QPointF(x, w.height() * (k % 4 == 0 ? 0.35 : 0.2)));
+            if (k % 4 == 0 && hi > lo) {
+                double v = lo + (hi - lo) * k / 40.0;
+                bool heading = std::fabs(hi - lo - 360) < 1e-9;
+                QString text = heading ? QString::number(static_cast<int>(std::lround(v / 10)) % 36)
+                                       : QString::fromStdString(number_label(v));
+                p.drawText(QRectF(x - 30, w.height() * 0.35, 60, w.height() * 0.65), Qt::AlignCenter, text);
+            }
+        }
+    }
+    image.setText(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY), QString::asprintf("%d,%d", w.width(), w.height()));
+    return image;
+}
+
+QImage sprite_picture(const Job& job) {
+    // the attitude ball: sky over ground with a pitch ladder, turning about its centre
+    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r(0, 0, job.size.width(), job.size.height());
+    p.fillRect(QRectF(0, 0, r.width(), r.height() / 2), QColor(0x2E, 0x7C, 0xC8));
+    p.fillRect(QRectF(0, r.height() / 2, r.width(), r.height() / 2), QColor(0x6B, 0x47, 0x2A));
+    p.setPen(QPen(MARK, 2));
+    p.drawLine(QPointF(0, r.height() / 2), QPointF(r.width(), r.height() / 2));
+    double step = r.height() / 16;
+    for (int k = -6; k <= 6; ++k) {
+        if (k == 0) continue;
+        double y = r.height() / 2 - k * step;
+        double half = r.width() * (k % 2 ? 0.05 : 0.1);
+        p.drawLine(QPointF(r.width() / 2 - half, y), QPointF(r.width() / 2 + half, y));
+    }
+    return image;
+}
+
+QImage glass_picture(QSize s) {
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, s.width(), s.height());
+    g.setColorAt(0, QColor(255, 255, 255, 38));
+    g.setColorAt(0.45, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(s.width() * 0.1, s.height() * 0.06, s.width() * 0.5, s.height() * 0.35));
+    return image;
+}
+
+QImage slider_picture(QSize s) {
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(MARK);
+    p.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 2, 2);
+    return image;
+}
+
+// ---------------------------------------------------------------- jobs of a gauge
+
+std::vector<Job> jobs_of(const GaugeInfo& g) {
+    std::vector<Job> jobs;
+    const ELEMENT_HEADER* root = g.gauge->elements_list ? *g.gauge->elements_list : nullptr;
+    QSize face = g.face;
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->resource_id == 0xFFFFFFFFu) continue;
+        const ELEMENT_HEADER* parent = g.parent.at(e);
+        QPoint at(e->position.x, e->position.y);
+        switch (e->element_type) {
+            case ELEMENT_TYPE_STATIC_IMAGE: {
+                if (e == root) {
+                    jobs.push_back({Job::Face, e, 0, face, {}});
+                } else if (e->image_flags & IMAGE_OVERLAY_LAYER) {
+                    jobs.push_back({Job::Glass, e, 0, face - QSize(at.x(), at.y()), {}});
+                } else {
+                    QRect box = mouse_box_at(g.gauge, at);
+                    jobs.push_back({Job::Plate, e, 0, box.isValid() ? box.size() : QSize(face.width() / 4, face.height() / 4), {}});
+                }
+                break;
+            }
+            case ELEMENT_TYPE_NEEDLE: {
+                const ELEMENT_NEEDLE* n = as_needle(e);
+                double len = 0;
+                for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
+                    len = std::max(len, std::hypot(n->nonlinearity[i].pt.x - e->position.x,
+                                                   n->nonlinearity[i].pt.y - e->position.y) * 0.92);
+                }
+                if (len <= 0) len = std::min(face.width(), face.height()) * 0.40;
+                int w = static_cast<int>(e->ofs.x + len);
+                int h = std::max(4, 2 * e->ofs.y);
+                // a needle whose pivot is its middle is a knob of that size
+                if (e->ofs.x > 0 && e->ofs.x == e->ofs.y && e->ofs.x < len * 0.5) w = 2 * e->ofs.x;
+                jobs.push_back({Job::Needle, e, 0, QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE)), {}});
+                break;
+            }
+            case ELEMENT_TYPE_ICON: {
+                const ELEMENT_ICON* icon = as_icon(e);
+                QSize size;
+                if (e == root || (parent == root && at == QPoint(0, 0) && root->element_type != ELEMENT_TYPE_STATIC_IMAGE) ||
+                    (at == QPoint(0, 0) && parent && parent->position.x == 0 && parent->position.y == 0 &&
+                     parent->element_type == ELEMENT_TYPE_ICON)) {
+                    size = face;
+                } else {
+                    QRect box = mouse_box_at(g.gauge, at);
+                    int side = std::max(12, std::min(face.width(), face.height()) / 6);
+                    size = box.isValid() ? box.size() : QSize(side, icon->picture_count == 10 ? side * 4 / 3 : side);
+                    if (at == QPoint(0, 0) && !box.isValid()) size = face;
+                }
+                size = size.boundedTo(face - QSize(std::max(0, at.x()) , std::max(0, at.y()))).expandedTo(QSize(4, 4));
+                for (uint32_t i = 0; i < icon->picture_count && i < 64; ++i) jobs.push_back({Job::Icon, e, static_cast<int>(i), size, {}});
+                break;
+            }
+            case ELEMENT_TYPE_SLIDER: jobs.push_back({Job::Slider, e, 0, QSize(std::max(6, face.width() / 40), std::max(12, face.height() / 12)), {}}); break;
+            case ELEMENT_TYPE_MOVING_IMAGE: jobs.push_back({Job::Moving, e, 0, {}, moving_window(as_moving(e), face)}); break;
+            case ELEMENT_TYPE_SPRITE: {
+                int side = std::max(8, 2 * std::max(e->ofs.x, e->ofs.y));
+                if (side < 16) side = std::min(face.width(), face.height()) * 2;
+                jobs.push_back({Job::Sprite, e, 0, QSize(std::min(side, MAX_SIDE), std::min(side, MAX_SIDE)), {}});
+                break;
+            }
+            default: break;
+        }
+    }
+    return jobs;
+}
+
+QImage draw(const GaugeInfo& g, const Job& job) {
+    switch (job.kind) {
+        case Job::Face: return face_picture(g, job);
+        case Job::Plate: {
+            QImage image(job.size.expandedTo(QSize(4, 4)), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            plate(p, QRectF(0, 0, image.width(), image.height()));
+            return image;
+        }
+        case Job::Glass: return glass_picture(job.size.expandedTo(QSize(4, 4)));
+        case Job::Needle: return needle_picture(g, job);
+        case Job::Icon: return icon_picture(g, job);
+        case Job::Slider: return slider_picture(job.size);
+        case Job::Moving: return moving_picture(job);
+        case Job::Sprite: return sprite_picture(job);
+    }
+    return {};
+}
+
+// Writes only when the bytes differ, so pictures keep their time stamps.
+bool write_png(const QImage& image, const QString& path, bool* written) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) return false;
+    }
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) {
+        *written = false;
+        return true;
+    }
+    old.close();
+    QString temp = path + ".part";
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) return false;
+    out.close();
+    QFile::remove(path);
+    if (!QFile::rename(temp, path)) return false;
+    *written = true;
+    return true;
+}
+
+QImage background(const vkhost::PanelWindow& w, const std::vector<QRect>& boxes) {
+    QSize s(std::clamp(w.size_mm_x, 16, MAX_SIDE), std::clamp(w.size_mm_y, 16, MAX_SIDE));
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, PANEL.lighter(106));
+    g.setColorAt(1, PANEL.darker(112));
+    p.fillRect(image.rect(), g);
+    // panel seams and the recesses the instruments sit in
+    p.setPen(QPen(PANEL_DARK, 2));
+    for (int x = s.width() / 3; x < s.width(); x += s.width() / 3) p.drawLine(x, 0, x, s.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    for (const QRect& b : boxes) p.drawRoundedRect(QRectF(b).translated(2, 3), 4, 4);
+    for (int x = 10; x < s.width(); x += std::max(60, s.width() / 8)) {
+        screw(p, QPointF(x, 6), 2.5);
+        screw(p, QPointF(x, s.height() - 6), 2.5);
+    }
+    return image;
+}
+
+}  // namespace
+
+bool draw_all(const std::string& root, const std::string& panel_cfg, Summary* summary) {
+    vkhost::FakePlatform platform;
+    vkhost::Host host({root, &platform, root + "vk_artwork", false,
+                       [](const std::string& line) { std::fprintf(stderr, "vk_artwork: %s\n", line.c_str()); }, {}});
+    bool ok = true;
+    std::map<std::string, QSize> faces;  // "module!gauge" -> face size
+    for (const char* name : MODULES) {
+        std::string error;
+        vkhost::Module* m = host.load_module(name, &error);
+        if (m == nullptr) {
+            std::fprintf(stderr, "vk_artwork: module %s cannot be loaded: %s\n", name, error.c_str());
+            ok = false;
+            continue;
+        }
+        ++summary->modules;
+        QString folder = QString::fromStdString(root + "gauges/" + name);
+        QDir().mkpath(folder);
+        std::map<uint32_t, bool> done;
+        for (const GAUGEHDR* gauge : m->gauges) {
+            GaugeInfo info = study(name, gauge);
+            ++summary->gauges;
+            faces.emplace(std::string(name) + "!" + info.name, info.face);
+            for (const Job& job : jobs_of(info)) {
+                uint32_t id = job.element->resource_id + static_cast<uint32_t>(job.image);
+                if (done.count(id)) continue;  // a picture two elements share is drawn once
+                done[id] = true;
+                QImage image = draw(info, job);
+                if (image.isNull()) continue;
+                bool written = false;
+                QString path = QString::fromStdString(root + "gauges/" + vkdisplay::picture_name(name, id));
+                if (!write_png(image, path, &written)) {
+                    std::fprintf(stderr, "vk_artwork: %s cannot be written\n", path.toStdString().c_str());
+                    ok = false;
+                }
+                ++summary->pictures;
+                summary->written += written ? 1 : 0;
+            }
+        }
+    }
+    // window backgrounds, with a recess behind every placed gauge
+    vkhost::PanelConfig cfg = vkhost::read_panel_config(panel_cfg.empty() ? root + "panel/panel.cfg" : panel_cfg);
+    for (const vkhost::PanelWindow& w : cfg.windows) {
+        if (w.background.empty() || w.size_mm_x <= 0 || w.size_mm_y <= 0) continue;
+        std::vector<QRect> boxes;
+        for (const vkhost::PanelGauge& pg : w.gauges) {
+            auto it = faces.find(pg.module + "!" + pg.gauge);
+            if (it == faces.end() || pg.w <= 0) continue;
+            int h = pg.h > 0 ? pg.h : pg.w * it->second.height() / std::max(1, it->second.width());
+            boxes.emplace_back(pg.x, pg.y, pg.w, h);
+        }
+        bool written = false;
+        QString path = QString::fromStdString(root + "panel/" + w.background);
+        if (!write_png(background(w, boxes), path, &written)) {
+            std::fprintf(stderr, "vk_artwork: %s cannot be written\n", path.toStdString().c_str());
+            ok = false;
+        }
+        ++summary->backgrounds;
+        summary->written += written ? 1 : 0;
+    }
+    return ok;
+}
+
+}  // namespace vkartwork

@@ -1,0 +1,120 @@
+#include "host/display/keys.h"
+
+#include <algorithm>
+
+#include "host/host.h"
+
+namespace vkdisplay {
+
+namespace {
+
+struct ScanEntry {
+    int key;
+    uint32_t scan;
+};
+// Set-1 scan codes of a PC keyboard, by the key's place on the keyboard.
+constexpr ScanEntry SCAN_CODES[] = {
+    {Qt::Key_Escape, 0x01}, {Qt::Key_1, 0x02}, {Qt::Key_2, 0x03}, {Qt::Key_3, 0x04}, {Qt::Key_4, 0x05},
+    {Qt::Key_5, 0x06}, {Qt::Key_6, 0x07}, {Qt::Key_7, 0x08}, {Qt::Key_8, 0x09}, {Qt::Key_9, 0x0A},
+    {Qt::Key_0, 0x0B}, {Qt::Key_Minus, 0x0C}, {Qt::Key_Equal, 0x0D}, {Qt::Key_Backspace, 0x0E},
+    {Qt::Key_Tab, 0x0F}, {Qt::Key_Q, 0x10}, {Qt::Key_W, 0x11}, {Qt::Key_E, 0x12}, {Qt::Key_R, 0x13},
+    {Qt::Key_T, 0x14}, {Qt::Key_Y, 0x15}, {Qt::Key_U, 0x16}, {Qt::Key_I, 0x17}, {Qt::Key_O, 0x18},
+    {Qt::Key_P, 0x19}, {Qt::Key_BracketLeft, 0x1A}, {Qt::Key_BracketRight, 0x1B}, {Qt::Key_Return, 0x1C},
+    {Qt::Key_Control, 0x1D}, {Qt::Key_A, 0x1E}, {Qt::Key_S, 0x1F}, {Qt::Key_D, 0x20}, {Qt::Key_F, 0x21},
+    {Qt::Key_G, 0x22}, {Qt::Key_H, 0x23}, {Qt::Key_J, 0x24}, {Qt::Key_K, 0x25}, {Qt::Key_L, 0x26},
+    {Qt::Key_Semicolon, 0x27}, {Qt::Key_Apostrophe, 0x28}, {Qt::Key_QuoteLeft, 0x29}, {Qt::Key_Shift, 0x2A},
+    {Qt::Key_Backslash, 0x2B}, {Qt::Key_Z, 0x2C}, {Qt::Key_X, 0x2D}, {Qt::Key_C, 0x2E}, {Qt::Key_V, 0x2F},
+    {Qt::Key_B, 0x30}, {Qt::Key_N, 0x31}, {Qt::Key_M, 0x32}, {Qt::Key_Comma, 0x33}, {Qt::Key_Period, 0x34},
+    {Qt::Key_Slash, 0x35}, {Qt::Key_Asterisk, 0x37}, {Qt::Key_Alt, 0x38}, {Qt::Key_Space, 0x39},
+    {Qt::Key_CapsLock, 0x3A}, {Qt::Key_F1, 0x3B}, {Qt::Key_F2, 0x3C}, {Qt::Key_F3, 0x3D}, {Qt::Key_F4, 0x3E},
+    {Qt::Key_F5, 0x3F}, {Qt::Key_F6, 0x40}, {Qt::Key_F7, 0x41}, {Qt::Key_F8, 0x42}, {Qt::Key_F9, 0x43},
+    {Qt::Key_F10, 0x44}, {Qt::Key_Home, 0x47}, {Qt::Key_Up, 0x48}, {Qt::Key_PageUp, 0x49},
+    {Qt::Key_Left, 0x4B}, {Qt::Key_Right, 0x4D}, {Qt::Key_Plus, 0x4E}, {Qt::Key_End, 0x4F},
+    {Qt::Key_Down, 0x50}, {Qt::Key_PageDown, 0x51}, {Qt::Key_Insert, 0x52}, {Qt::Key_Delete, 0x53},
+    {Qt::Key_F11, 0x57}, {Qt::Key_F12, 0x58},
+    // shifted keys keep their key's code
+    {Qt::Key_Exclam, 0x02}, {Qt::Key_At, 0x03}, {Qt::Key_NumberSign, 0x04}, {Qt::Key_Dollar, 0x05},
+    {Qt::Key_Percent, 0x06}, {Qt::Key_AsciiCircum, 0x07}, {Qt::Key_Ampersand, 0x08}, {Qt::Key_ParenLeft, 0x0A},
+    {Qt::Key_ParenRight, 0x0B},
+};
+
+constexpr int STICK_STEP = 1024;
+constexpr int THROTTLE_STEP = 1638;
+constexpr double TRIM_STEP = 20.0;
+constexpr uint32_t TOKEN_ELEVATOR_TRIM = 318;
+
+uint32_t as_value(int v) { return static_cast<uint32_t>(v); }  // key values carry negatives as two's complement
+
+}  // namespace
+
+const char* const FLIGHT_KEYS_HELP =
+    "Keys (panel windows open):\n"
+    "  Up / Down             elevator: nose down / nose up, in steps\n"
+    "  Left / Right          ailerons: roll left / right, in steps\n"
+    "  C                     centre elevator and ailerons\n"
+    "  F1 / F2 / F3 / F4     throttle idle / less / more / full\n"
+    "  G                     gear up or down\n"
+    "  F6 / F7               flaps up / down one step\n"
+    "  Home / End            elevator trim nose down / nose up\n"
+    "  Z                     autopilot disconnect (the panel's keyboard hook)\n"
+    "  Shift+1 ... Shift+9   open or close the panel's first nine windows (Shift+1 the main panel)\n"
+    "  Every key also goes to the modules' keyboard hooks, as in the simulator.\n";
+
+uint32_t scan_code(int qt_key, quint32 native_scan_code) {
+    // X11 key codes are scan codes + 8 for the keys of a PC keyboard
+    if (native_scan_code > 8 && native_scan_code < 8 + 0x59) return native_scan_code - 8;
+    for (const ScanEntry& e : SCAN_CODES) {
+        if (e.key == qt_key) return e.scan;
+    }
+    return 0;
+}
+
+uint32_t key_data(uint32_t scan, bool released, bool alt, bool repeated) {
+    uint32_t data = 1u | ((scan & 0xFFu) << 16);
+    if (alt) data |= 1u << 29;
+    if (repeated || released) data |= 1u << 30;
+    if (released) data |= 1u << 31;
+    return data;
+}
+
+bool flight_key(vkhost::Host& host, FlightControls& c, int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
+    auto stick = [&](int& axis, int step, uint32_t event) {
+        axis = std::clamp(axis + step, -16384, 16384);
+        host.send_key_event(event, as_value(axis));
+    };
+    auto throttle = [&](int value) {
+        c.throttle = std::clamp(value, -16384, 16384);
+        host.send_key_event(EVENT_AXIS_THROTTLE_SET, as_value(c.throttle));
+    };
+    switch (key) {
+        case Qt::Key_Up: stick(c.elevator, -STICK_STEP, EVENT_AXIS_ELEVATOR_SET); break;
+        case Qt::Key_Down: stick(c.elevator, STICK_STEP, EVENT_AXIS_ELEVATOR_SET); break;
+        case Qt::Key_Left: stick(c.ailerons, -STICK_STEP, EVENT_AXIS_AILERONS_SET); break;
+        case Qt::Key_Right: stick(c.ailerons, STICK_STEP, EVENT_AXIS_AILERONS_SET); break;
+        case Qt::Key_C:
+            c.elevator = c.ailerons = 0;
+            host.send_key_event(EVENT_AXIS_ELEVATOR_SET, 0);
+            host.send_key_event(EVENT_AXIS_AILERONS_SET, 0);
+            break;
+        case Qt::Key_F1: throttle(-16384); break;
+        case Qt::Key_F2: throttle(c.throttle - THROTTLE_STEP); break;
+        case Qt::Key_F3: throttle(c.throttle + THROTTLE_STEP); break;
+        case Qt::Key_F4: throttle(16384); break;
+        case Qt::Key_G: host.send_key_event(EVENT_GEAR_TOGGLE, 0); break;
+        case Qt::Key_F6: host.send_key_event(EVENT_FLAPS_DECR, 0); break;
+        case Qt::Key_F7: host.send_key_event(EVENT_FLAPS_INCR, 0); break;
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            double trim = host.state().token(TOKEN_ELEVATOR_TRIM);
+            trim += key == Qt::Key_Home ? -TRIM_STEP : TRIM_STEP;
+            host.send_key_event(EVENT_ELEVATOR_TRIM_SET, as_value(static_cast<int>(trim)));
+            break;
+        }
+        default: return false;
+    }
+    c.any_sent = true;
+    return true;
+}
+
+}  // namespace vkdisplay

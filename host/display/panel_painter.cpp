@@ -1,0 +1,272 @@
+#include "host/display/panel_painter.h"
+
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/display/fonts.h"
+
+namespace vkdisplay {
+
+namespace {
+
+constexpr std::size_t MAX_CHILDREN = 1024;
+constexpr int MAX_DEPTH = 512;
+
+QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+struct GaugePainter {
+    QPainter& p;
+    const vkhost::GaugeInstance& g;
+    Pictures& pictures;
+    QRect face_rect;
+
+    const QImage& picture(uint32_t id) { return pictures.picture(g.module_name, id); }
+
+    void draw(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, bool overlay, int depth) {
+        if (e == nullptr || depth > MAX_DEPTH) return;
+        if (e->image_flags & IMAGE_HIDDEN) return;  // and its children
+        if (((e->image_flags & IMAGE_OVERLAY_LAYER) != 0) == overlay) one(e, parent);
+        if (e->next_element == nullptr) return;
+        for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) {
+            draw(e->next_element[i], e, overlay, depth + 1);
+        }
+    }
+
+    void one(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent) {
+        const ELEMENT_STATE& s = e->state;
+        QPointF at(e->position.x, e->position.y);
+        switch (e->element_type) {
+            case ELEMENT_TYPE_STATIC_IMAGE: p.drawImage(at, picture(e->resource_id)); break;
+            case ELEMENT_TYPE_NEEDLE: {
+                if (s.updates == 0) break;  // no value yet
+                p.save();
+                p.translate(at);
+                p.rotate(s.angle);
+                p.drawImage(QPointF(-e->ofs.x, -e->ofs.y), picture(e->resource_id));
+                p.restore();
+                break;
+            }
+            case ELEMENT_TYPE_STRING: text(reinterpret_cast<const ELEMENT_STRING*>(e)); break;
+            case ELEMENT_TYPE_SLIDER: p.drawImage(at + QPointF(s.shift_x, s.shift_y), picture(e->resource_id)); break;
+            case ELEMENT_TYPE_ICON: {
+                auto* i = reinterpret_cast<const ELEMENT_ICON*>(e);
+                if (s.image >= 0 && static_cast<uint32_t>(s.image) < i->picture_count) {
+                    p.drawImage(at, picture(e->resource_id + static_cast<uint32_t>(s.image)));
+                }
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE: {
+                const QImage& image = picture(e->resource_id);
+                QSize window = pictures.window(g.module_name, e->resource_id);
+                double travel_x = std::max(0, image.width() - window.width());
+                double travel_y = std::max(0, image.height() - window.height());
+                p.save();
+                p.setClipRect(QRectF(at, QSizeF(window)), Qt::IntersectClip);
+                p.drawImage(at - QPointF(s.shift_x * travel_x, s.shift_y * travel_y), image);
+                p.restore();
+                break;
+            }
+            case ELEMENT_TYPE_SPRITE: {
+                auto* sp = reinterpret_cast<const ELEMENT_SPRITE*>(e);
+                const QImage& image = picture(e->resource_id);
+                p.save();
+                // a sprite shows through the picture it sits on (the instrument's window)
+                QRect clip = face_rect;
+                if (parent != nullptr && parent->element_type == ELEMENT_TYPE_STATIC_IMAGE) {
+                    clip = QRect(QPoint(parent->position.x, parent->position.y), picture(parent->resource_id).size());
+                }
+                p.setClipRect(clip, Qt::IntersectClip);
+                p.translate(at + QPointF(s.shift_x, s.shift_y));
+                p.rotate(s.angle);
+                double sx = sp->texture_scale_x > 0 ? sp->texture_scale_x : 1.0;
+                double sy = sp->texture_scale_y > 0 ? sp->texture_scale_y : 1.0;
+                p.scale(sx, sy);
+                p.drawImage(QPointF(-e->ofs.x, -e->ofs.y), image);
+                p.restore();
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void text(const ELEMENT_STRING* t) {
+        QRect box(t->header.position.x, t->header.position.y, t->box.x, t->box.y);
+        if (box.width() <= 0 || box.height() <= 0) return;
+        // black behind a transparent element is the see-through colour, as in pictures
+        if (!(t->bg_color == 0 && (t->header.image_flags & IMAGE_USE_TRANSPARENCY))) p.fillRect(box, bgr(t->bg_color));
+        char buffer[GAUGE_STRING_CAPACITY + 1];
+        std::memcpy(buffer, t->string, sizeof buffer);
+        buffer[GAUGE_STRING_CAPACITY] = '\0';
+        int flags = Qt::TextSingleLine;
+        uint32_t f = t->draw_text_flags;
+        flags |= (f & 0x1) ? Qt::AlignHCenter : (f & 0x2) ? Qt::AlignRight : Qt::AlignLeft;
+        flags |= (f & 0x4) ? Qt::AlignVCenter : (f & 0x8) ? Qt::AlignBottom : Qt::AlignTop;
+        p.setFont(font_for(t->font_face, std::max(6, box.height() * 4 / 5), t->font_weight));
+        p.setPen(bgr(t->fg_color));
+        p.drawText(box, flags, QString::fromLatin1(buffer));
+    }
+};
+
+}  // namespace
+
+ScreenPlace place_on_screen(const vkhost::Window& w, QSize screen, std::vector<std::string>* problems) {
+    auto say = [&](const std::string& text) {
+        if (problems) problems->push_back("window " + std::to_string(w.ident) + " (" + w.title + "): " + text);
+    };
+    ScreenPlace place;
+    double pw = w.size_mm_x, ph = w.size_mm_y;
+    if (pw <= 0 || ph <= 0) {
+        // the gauges' extent is the panel
+        double ew = 0, eh = 0;
+        for (const vkhost::GaugeInstance* g : w.gauges) {
+            ew = std::max(ew, static_cast<double>(g->box.x + g->box.w));
+            eh = std::max(eh, static_cast<double>(g->box.y + g->box.h));
+        }
+        pw = pw > 0 ? pw : (ew > 0 ? ew : 100);
+        ph = ph > 0 ? ph : (eh > 0 ? eh : 100);
+        say("size_mm missing or 0; the panel is taken as " + std::to_string(static_cast<int>(pw)) + "x" +
+            std::to_string(static_cast<int>(ph)));
+    }
+    place.panel_w = pw;
+    place.panel_h = ph;
+    int sw = std::max(1, screen.width()), sh = std::max(1, screen.height());
+    int width, height;
+    if (w.size_x > 0 && w.size_y > 0) {
+        width = static_cast<int>(std::lround(w.size_x * sw));
+        height = static_cast<int>(std::lround(w.size_y * sh));
+    } else {
+        double shrink = std::min({1.0, sw / pw, sh / ph});
+        width = static_cast<int>(std::lround(pw * shrink));
+        height = static_cast<int>(std::lround(ph * shrink));
+    }
+    width = std::clamp(width, 1, sw);
+    height = std::clamp(height, 1, sh);
+    int x, y;
+    if (w.pos_x >= 0 && w.pos_y >= 0) {
+        x = static_cast<int>(std::lround(w.pos_x * sw));
+        y = static_cast<int>(std::lround(w.pos_y * sh));
+        if (x + width > sw || y + height > sh) {
+            x = std::min(x, sw - width);
+            y = std::min(y, sh - height);
+            say("partly off the screen; moved to " + std::to_string(x) + "," + std::to_string(y));
+        }
+    } else {
+        int anchor = std::clamp(w.position, 0, 8);
+        x = (anchor % 3) * (sw - width) / 2;
+        y = (anchor / 3) * (sh - height) / 2;
+    }
+    place.rect = QRect(x, y, width, height);
+    return place;
+}
+
+void paint_gauge(QPainter& p, const vkhost::GaugeInstance& g, Pictures& pictures) {
+    if (g.root == nullptr) return;
+    PIXPOINT px = vkhost::gauge_pixels(g);
+    GaugePainter gp{p, g, pictures, QRect(0, 0, px.x, px.y)};
+    gp.draw(g.root, nullptr, false, 0);
+    gp.draw(g.root, nullptr, true, 0);
+}
+
+namespace {
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t bits(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+void sign(const ELEMENT_HEADER* e, uint64_t& h, int depth) {
+    if (e == nullptr || depth > MAX_DEPTH) return;
+    h = mix(h, e->image_flags & IMAGE_HIDDEN);
+    if (e->image_flags & IMAGE_HIDDEN) return;
+    const ELEMENT_STATE& s = e->state;
+    h = mix(h, bits(s.angle));
+    h = mix(h, static_cast<uint64_t>(static_cast<int64_t>(s.image)));
+    h = mix(h, bits(s.shift_x));
+    h = mix(h, bits(s.shift_y));
+    h = mix(h, s.updates == 0);
+    if (e->element_type == ELEMENT_TYPE_STRING) {
+        auto* t = reinterpret_cast<const ELEMENT_STRING*>(e);
+        for (uint32_t i = 0; i < GAUGE_STRING_CAPACITY && t->string[i]; ++i) h = mix(h, static_cast<unsigned char>(t->string[i]));
+        h = mix(h, t->fg_color);
+        h = mix(h, t->bg_color);
+    }
+    if (e->next_element == nullptr) return;
+    for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) sign(e->next_element[i], h, depth + 1);
+}
+
+void paint_scaled_gauge(QPainter& p, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures) {
+    PIXPOINT px = vkhost::gauge_pixels(g);
+    p.save();
+    p.translate(where.topLeft());
+    p.scale(where.width() / px.x, where.height() / px.y);
+    p.setClipRect(QRect(0, 0, px.x, px.y), Qt::IntersectClip);
+    paint_gauge(p, g, pictures);
+    p.restore();
+}
+
+}  // namespace
+
+uint64_t gauge_signature(const vkhost::GaugeInstance& g) {
+    uint64_t h = 0x51ED270B27ull;
+    sign(g.root, h, 0);
+    return h;
+}
+
+void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place, QRect target, Pictures& pictures,
+                  PaintCache* cache) {
+    p.save();
+    p.setClipRect(target);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (const QImage* bg = pictures.background(w.background)) {
+        if (cache == nullptr) {
+            p.drawImage(target, *bg);
+        } else {
+            QImage& scaled = cache->backgrounds[&w];
+            if (scaled.size() != target.size()) {
+                scaled = bg->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            p.drawImage(target.topLeft(), scaled);
+        }
+    } else {
+        p.fillRect(target, QColor::fromRgb(PANEL_COLOR));
+    }
+    double sx = target.width() / place.panel_w, sy = target.height() / place.panel_h;
+    for (const vkhost::GaugeInstance* g : w.gauges) {
+        if (!g->installed || g->box.w <= 0 || g->box.h <= 0) continue;
+        QRectF where(target.x() + g->box.x * sx, target.y() + g->box.y * sy, g->box.w * sx, g->box.h * sy);
+        if (cache == nullptr) {
+            paint_scaled_gauge(p, *g, where, pictures);
+            continue;
+        }
+        // drawn on whole pixels so that the cached picture lands exactly where it was drawn
+        QRect pixels = where.toAlignedRect();
+        if (pixels.width() > 4096 || pixels.height() > 4096) {
+            paint_scaled_gauge(p, *g, where, pictures);
+            continue;
+        }
+        PaintCache::Gauge& c = cache->gauges[g];
+        uint64_t signature = gauge_signature(*g);
+        if (c.image.size() != pixels.size() || c.signature != signature || c.image.isNull()) {
+            c.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            c.image.fill(Qt::transparent);
+            QPainter gp(&c.image);
+            gp.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            gp.setRenderHint(QPainter::Antialiasing, true);
+            paint_scaled_gauge(gp, *g, where.translated(-pixels.topLeft()), pictures);
+            c.signature = signature;
+        }
+        p.drawImage(pixels.topLeft(), c.image);
+    }
+    p.restore();
+}
+
+}  // namespace vkdisplay

@@ -1,0 +1,130 @@
+#include "host/display/pictures.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QImageReader>
+#include <QPainter>
+#include <cstdio>
+
+#include "host/display/fonts.h"
+
+namespace vkdisplay {
+
+std::string picture_name(const std::string& module, uint32_t resource) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%04x", resource);
+    return module + "/" + id + ".png";
+}
+
+QImage read_picture(const std::string& path, std::string* problem) {
+    QFile file(QString::fromStdString(path));
+    if (!file.exists()) {
+        *problem = "missing";
+        return {};
+    }
+    if (file.size() == 0) {
+        *problem = "empty";
+        return {};
+    }
+    QImageReader reader(QString::fromStdString(path));
+    reader.setDecideFormatFromContent(true);
+    QSize size = reader.size();
+    if (!reader.canRead()) {
+        *problem = "not an image";
+        return {};
+    }
+    if (size.isValid() && (size.width() > MAX_PICTURE_SIDE || size.height() > MAX_PICTURE_SIDE)) {
+        *problem = "too large (" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")";
+        return {};
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        *problem = "not an image (" + reader.errorString().toStdString() + ")";
+        return {};
+    }
+    if (image.width() > MAX_PICTURE_SIDE || image.height() > MAX_PICTURE_SIDE) {
+        *problem = "too large";
+        return {};
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage placeholder_picture(uint32_t resource, QSize size) {
+    QImage image(size.expandedTo(QSize(8, 8)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 0, 200, 160));
+    QPainter p(&image);
+    p.setPen(QPen(Qt::yellow, 2));
+    p.drawRect(image.rect().adjusted(1, 1, -2, -2));
+    p.drawLine(0, 0, image.width(), image.height());
+    char id[16];
+    std::snprintf(id, sizeof id, "%04x", resource);
+    p.setFont(sans_font(std::max(7, std::min(image.height() / 3, image.width() / 4)), true));
+    p.setPen(Qt::black);
+    p.drawText(image.rect(), Qt::AlignCenter, QString::fromLatin1(id));
+    return image;
+}
+
+Pictures::Pictures(std::string root, Message message) : root_(std::move(root)), message_(std::move(message)) {}
+
+Pictures::Entry& Pictures::entry(const std::string& module, uint32_t resource, bool report) {
+    std::string name = picture_name(module, resource);
+    auto it = cache_.find(name);
+    if (it != cache_.end()) {
+        if (report && !it->second.real && it->second.image.isNull()) {
+            // looked up for its size before: now it is drawn, so say it once
+            it->second.image = placeholder_picture(resource);
+            if (message_) message_("picture gauges/" + name + ": missing; drawn as a placeholder");
+        }
+        return it->second;
+    }
+    Entry e;
+    std::string problem;
+    e.image = read_picture(root_ + "gauges/" + name, &problem);
+    e.real = !e.image.isNull();
+    if (e.real) {
+        QString text = e.image.text(QString::fromLatin1(WINDOW_TEXT_KEY));
+        int w = 0, h = 0;
+        if (std::sscanf(text.toStdString().c_str(), "%d,%d", &w, &h) == 2 && w > 0 && h > 0) {
+            e.window = QSize(std::min(w, e.image.width()), std::min(h, e.image.height()));
+        } else {
+            int side = std::min(e.image.width(), e.image.height());
+            e.window = QSize(side, side);
+        }
+    } else if (report || problem != "missing") {
+        e.image = placeholder_picture(resource);
+        e.window = e.image.size();
+        if (message_) message_("picture gauges/" + name + ": " + problem + "; drawn as a placeholder");
+    }
+    return cache_.emplace(name, std::move(e)).first->second;
+}
+
+const QImage& Pictures::picture(const std::string& module, uint32_t resource) {
+    return entry(module, resource, true).image;
+}
+
+bool Pictures::size(const std::string& module, uint32_t resource, PIXPOINT* size) {
+    Entry& e = entry(module, resource, false);
+    if (!e.real) return false;
+    *size = {e.image.width(), e.image.height()};
+    return true;
+}
+
+QSize Pictures::window(const std::string& module, uint32_t resource) {
+    Entry& e = entry(module, resource, true);
+    return e.window.isValid() ? e.window : e.image.size();
+}
+
+const QImage* Pictures::background(const std::string& file) {
+    if (file.empty()) return nullptr;
+    auto it = backgrounds_.find(file);
+    if (it == backgrounds_.end()) {
+        std::string problem;
+        QImage image = read_picture(root_ + "panel/" + file, &problem);
+        if (image.isNull() && message_) message_("picture panel/" + file + ": " + problem + "; plain background");
+        it = backgrounds_.emplace(file, std::move(image)).first;
+    }
+    return it->second.isNull() ? nullptr : &it->second;
+}
+
+}  // namespace vkdisplay

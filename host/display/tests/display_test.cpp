@@ -1,0 +1,338 @@
+// The display on Qt's offscreen platform: elements drawn where their state says,
+// pictures and placeholders, window geometry, clicks through scaled gauges,
+// windows following the host, screenshots.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <fstream>
+
+#include "host/display/display.h"
+#include "host/display/fonts.h"
+#include "host/display/panel_painter.h"
+#include "host/display/pictures.h"
+#include "host/fake_platform.h"
+#include "host/host.h"
+#include "host/tests/fixture.h"
+
+namespace vkdisplay {
+namespace {
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "display_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QGuiApplication(argc, argv);
+        load_fonts();
+        return a;
+    }();
+    return *app;
+}
+
+const std::string FIXTURE = std::string(VK_SIM_DIR) + "/gauges/zz_testgauges.so";
+
+QImage filled(int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A simulator root with its own pictures and a host on the fixture module.
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        ASSERT_TRUE(dir_.isValid());
+        root_ = dir_.path().toStdString() + "/";
+        QDir().mkpath(dir_.path() + "/gauges/zz_testgauges");
+        QDir().mkpath(dir_.path() + "/panel");
+    }
+    void picture(uint32_t id, const QImage& image) {
+        ASSERT_TRUE(image.save(QString::fromStdString(root_ + "gauges/" + picture_name("zz_testgauges", id))));
+    }
+    // Every picture of "Element Kinds" invisible except the face, so a test sees
+    // only the element it draws.
+    void quiet_kinds() {
+        picture(0x200, filled(200, 200, Qt::black));
+        for (uint32_t id = 0x201; id <= 0x216; ++id) picture(id, filled(1, 1, Qt::transparent));
+    }
+    void start() {
+        pictures_ = std::make_unique<Pictures>(root_, [this](const std::string& m) { messages_.push_back(m); });
+        vkhost::HostOptions options{root_, &platform_, "display_test", true,
+                                    [this](const std::string& m) { messages_.push_back(m); }, {}};
+        options.picture_size = [this](const std::string& module, uint32_t id, PIXPOINT* size) {
+            return pictures_->size(module, id, size);
+        };
+        host_ = std::make_unique<vkhost::Host>(options);
+        std::string error;
+        ASSERT_NE(host_->load_module(FIXTURE, &error), nullptr) << error;
+    }
+    vkhost::GaugeInstance& place(const char* gauge, uint32_t window, PIXBOX box, const char* params = "") {
+        vkhost::Module* m = host_->load_module(FIXTURE);
+        vkhost::Window& w = host_->window(window);
+        w.size_mm_x = 400;
+        w.size_mm_y = 200;
+        host_->open_window(window);
+        return host_->place(w, *m, *m->gauge(gauge), params, box);
+    }
+    QImage draw(const vkhost::GaugeInstance& g) {
+        PIXPOINT px = vkhost::gauge_pixels(g);
+        QImage image = filled(px.x, px.y, Qt::black);
+        QPainter p(&image);
+        paint_gauge(p, g, *pictures_);
+        return image;
+    }
+    std::size_t messages_with(const std::string& text) const {
+        std::size_t n = 0;
+        for (const std::string& m : messages_) n += m.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir dir_;
+    std::string root_;
+    vkhost::FakePlatform platform_;
+    std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<vkhost::Host> host_;
+    std::vector<std::string> messages_;
+};
+
+bool red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+
+TEST_F(Display, NeedleIsDrawnAlongItsAngleAndNotAlongTheOldOne) {
+    quiet_kinds();
+    picture(0x201, filled(60, 4, Qt::red));  // points right from its pivot (top-left corner)
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 0});
+    ASSERT_EQ(g.face.x, 200);
+    EXPECT_EQ(g.box.h, 100) << "the height follows the face's aspect ratio";
+    struct Case {
+        double token;   // the needle shows twice the token, in degrees
+        double degrees;
+    } cases[] = {{0, 0}, {45, 90}, {67.5, 135}, {-30, -60}};
+    double previous = -1000;
+    for (const Case& c : cases) {
+        host_->state().set_token(100, c.token);
+        host_->run_frame();
+        ASSERT_DOUBLE_EQ(g.elements[1]->state.angle, c.degrees);
+        QImage image = draw(g);
+        auto along = [&](double degrees, double r) {
+            double a = degrees * M_PI / 180.0;
+            // the middle of the 4-pixel-wide picture, seen from the pivot at 100,100
+            double x = 100 + r * std::cos(a) - 2 * std::sin(a), y = 100 + r * std::sin(a) + 2 * std::cos(a);
+            return image.pixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        };
+        for (double r : {15.0, 35.0, 55.0}) EXPECT_TRUE(red(along(c.degrees, r))) << c.degrees << " at " << r;
+        EXPECT_FALSE(red(along(c.degrees, 70.0))) << "the needle ends at its picture's length";
+        if (previous > -1000) {
+            EXPECT_FALSE(red(along(previous, 40.0))) << "still along " << previous;
+        }
+        previous = c.degrees;
+    }
+}
+
+TEST_F(Display, IconShowsThePictureOfItsIndexAndNothingForMinusOne) {
+    quiet_kinds();
+    picture(0x204, filled(6, 6, Qt::green));
+    picture(0x205, filled(6, 6, Qt::blue));
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    struct Case {
+        double index;
+        QRgb expected;
+    } cases[] = {{0, qRgb(0, 255, 0)}, {1, qRgb(0, 0, 255)}, {-1, qRgb(0, 0, 0)}, {5, qRgb(0, 0, 0)}};
+    for (const Case& c : cases) {
+        host_->set_named("zz_icon", c.index);
+        host_->run_frame();
+        EXPECT_EQ(draw(g).pixel(2, 3), c.expected) << "index " << c.index;
+    }
+}
+
+TEST_F(Display, SliderAndMovingImageMoveByTheirValues) {
+    quiet_kinds();
+    picture(0x206, filled(10, 10, Qt::red));  // slider: x = 3 px, y = -4 px
+    // moving image: a 40-pixel strip seen through a 10x10 window, red, blue, green bands
+    QImage strip = filled(40, 10, Qt::blue);
+    QPainter(&strip).fillRect(0, 0, 10, 10, Qt::red);
+    QPainter(&strip).fillRect(30, 0, 10, 10, Qt::green);
+    strip.setText(WINDOW_TEXT_KEY, "10,10");
+    picture(0x207, strip);
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    host_->set_named("zz_move", 0);
+    host_->run_frame();
+    const ELEMENT_HEADER* slider = g.elements[6];
+    EXPECT_EQ(slider->state.shift_x, 3.0);
+    EXPECT_EQ(slider->state.shift_y, -4.0);
+    QImage image = draw(g);
+    EXPECT_TRUE(red(image.pixel(12, 5))) << "slider's right edge moved to x = 12";
+    EXPECT_FALSE(red(image.pixel(12, 6))) << "and its bottom up to y = 5";
+
+    struct Case {
+        double value;  // range 0..10
+        double fraction;
+        QRgb at_5_5;
+    } cases[] = {{0, 0.0, qRgb(255, 0, 0)}, {10, 1.0, qRgb(0, 255, 0)}, {5, 0.5, qRgb(0, 0, 255)},
+                 {-3, 0.0, qRgb(255, 0, 0)}, {99, 1.0, qRgb(0, 255, 0)}};
+    for (const Case& c : cases) {
+        host_->set_named("zz_move", c.value);
+        host_->run_frame();
+        EXPECT_DOUBLE_EQ(g.elements[7]->state.shift_x, c.fraction) << c.value;
+        image = draw(g);
+        EXPECT_EQ(image.pixel(1, 8), c.at_5_5) << c.value;
+        QRgb outside = image.pixel(14, 8);  // the string's white letters may be there, no band colour
+        for (QRgb band : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)}) {
+            EXPECT_NE(outside, band) << "clipped to its window at " << c.value;
+        }
+    }
+}
+
+TEST_F(Display, HiddenElementAndItsChildrenAreNotDrawn) {
+    quiet_kinds();
+    picture(0x209, filled(30, 30, Qt::red));
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    host_->set_named("zz_show", 1);
+    host_->run_frame();
+    host_->run_frame();  // the gauge shows it in pre-update; it is drawn from then on
+    EXPECT_TRUE(red(draw(g).pixel(20, 25)));
+    host_->set_named("zz_show", 0);
+    host_->run_frame();
+    EXPECT_EQ(draw(g).pixel(20, 25), qRgb(0, 0, 0));
+}
+
+TEST_F(Display, MissingBrokenAndHugePicturesArePlaceholdersReportedOnce) {
+    picture(0x200, filled(200, 200, Qt::black));
+    std::ofstream(root_ + "gauges/" + picture_name("zz_testgauges", 0x204), std::ios::binary) << "";
+    std::ofstream(root_ + "gauges/" + picture_name("zz_testgauges", 0x205), std::ios::binary) << "not a png";
+    picture(0x206, QImage(MAX_PICTURE_SIDE + 1, 2, QImage::Format_Mono));
+    start();
+    const QImage& missing = pictures_->picture("zz_testgauges", 0x201);
+    EXPECT_FALSE(missing.isNull());
+    pictures_->picture("zz_testgauges", 0x201);
+    EXPECT_EQ(messages_with("0201.png: missing"), 1u);
+    for (uint32_t id : {0x204u, 0x205u, 0x206u}) EXPECT_FALSE(pictures_->picture("zz_testgauges", id).isNull());
+    EXPECT_EQ(messages_with("0204.png: empty"), 1u);
+    EXPECT_EQ(messages_with("0205.png: not an image"), 1u);
+    EXPECT_EQ(messages_with("0206.png: too large"), 1u);
+    PIXPOINT size{};
+    EXPECT_FALSE(pictures_->size("zz_testgauges", 0x205, &size));
+    // a gauge with pictures missing still draws (placeholders) and keeps its box
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    host_->run_frame();
+    EXPECT_NO_FATAL_FAILURE(draw(g));
+}
+
+TEST_F(Display, ClickAtAWindowPointReachesTheAreaOfAScaledGauge) {
+    picture(0x300, filled(120, 60, Qt::black));  // Mouse Areas: 120x60 gauge pixels
+    start();
+    // window 400x200 panel units shown at 800x400 screen pixels; the gauge's box is
+    // 60 units wide (height 30 from its face), so one gauge pixel is one screen pixel
+    vkhost::GaugeInstance& g = place("Mouse Areas", 1, {100, 50, 60, 0}, "4");
+    ASSERT_EQ(g.box.h, 30);
+    vkhost::Window& w = *host_->find_window(1);
+    w.size_x = 0.5, w.size_y = 0.5;
+    ScreenPlace place = place_on_screen(w, QSize(1600, 800), nullptr);
+    ASSERT_EQ(place.rect.size(), QSize(800, 400));
+    struct Case {
+        QPointF pixel;
+        uint32_t button;
+        const char* expected;
+    } cases[] = {
+        {{205, 105}, MOUSE_LEFTSINGLE, "A:20000000:5,5:4 "},
+        {{215, 115}, MOUSE_LEFTSINGLE, "D:20000000:15,15:4 "},
+        {{225, 130}, MOUSE_RIGHTSINGLE, "B:80000000:25,30:4 "},
+        {{199, 105}, MOUSE_LEFTSINGLE, ""},  // left of the gauge
+    };
+    for (const Case& c : cases) {
+        vkhost::testing::clear_trace(*host_);
+        GaugeHit hit = hit_window(w, place, c.pixel);
+        if (*c.expected == '\0') {
+            EXPECT_EQ(hit.gauge, nullptr);
+            continue;
+        }
+        ASSERT_EQ(hit.gauge, &g);
+        host_->click(*hit.gauge, hit.point, c.button);
+        EXPECT_EQ(vkhost::testing::filtered(vkhost::testing::trace(*host_), {"A:", "B:", "C:", "D:"}), c.expected);
+    }
+}
+
+TEST_F(Display, WindowsFollowTheHostsWindowEvents) {
+    picture(0x400, filled(40, 20, Qt::black));
+    start();
+    vkhost::GaugeInstance& driver = place("Window Driver", 1, {0, 0, 40, 0}, "2");
+    vkhost::Module* m = host_->load_module(FIXTURE);
+    vkhost::Window& second = host_->window(2, "Second");
+    second.size_mm_x = 100, second.size_mm_y = 50;
+    host_->place(second, *m, *m->gauge("Window Driver"), "1", {0, 0, 40, 0});
+    PanelDisplay display(*host_, *pictures_, QSize(1024, 768), nullptr);
+    display.sync();
+    EXPECT_TRUE(display.shown(1));
+    EXPECT_FALSE(display.shown(2));
+    // the driver's click toggles window 2 through the host
+    ScreenPlace p1 = display.place(1);
+    QPointF on_area(5 * p1.scale_x(), 5 * p1.scale_y());
+    ASSERT_EQ(hit_window(*host_->find_window(1), p1, on_area).gauge, &driver);
+    EXPECT_TRUE(display.mouse_press(1, on_area, Qt::LeftButton));
+    display.mouse_release();
+    EXPECT_TRUE(display.shown(2));
+    // a key event closes it again
+    host_->send_key_event(66508, 2);
+    display.sync();
+    EXPECT_FALSE(display.shown(2));
+    // closing on the screen closes the host's window
+    host_->send_key_event(66507, 2);
+    display.sync();
+    ASSERT_TRUE(display.shown(2));
+    display.window_closed_on_screen(2);
+    EXPECT_FALSE(host_->find_window(2)->open);
+    EXPECT_FALSE(display.shown(2));
+    // Shift+2 toggles the second window of the panel file order
+    host_->find_window(1)->number = 0;
+    host_->find_window(2)->number = 1;
+    display.key(Qt::Key_At, Qt::ShiftModifier, 0, false, false);
+    EXPECT_TRUE(display.shown(2));
+}
+
+TEST_F(Display, WindowsOffTheScreenOrWithoutSizeAreClamped) {
+    start();
+    vkhost::Window& w = host_->window(5, "W");
+    std::vector<std::string> problems;
+    w.size_mm_x = 0, w.size_mm_y = 0;
+    ScreenPlace p = place_on_screen(w, QSize(800, 600), &problems);
+    EXPECT_EQ(p.rect.size(), QSize(100, 100));
+    EXPECT_EQ(problems.size(), 1u);
+    w.size_mm_x = 3000, w.size_mm_y = 1000;
+    w.pos_x = 0.9, w.pos_y = 0.9;
+    problems.clear();
+    p = place_on_screen(w, QSize(800, 600), &problems);
+    EXPECT_EQ(p.rect, QRect(0, 333, 800, 267)) << "shrunk to the screen's width, moved onto it";
+    EXPECT_EQ(problems.size(), 1u);
+    w.position = 8, w.pos_x = -1, w.pos_y = -1, w.size_mm_x = 200, w.size_mm_y = 100;
+    EXPECT_EQ(place_on_screen(w, QSize(800, 600), nullptr).rect, QRect(600, 500, 200, 100)) << "bottom-right anchor";
+}
+
+TEST_F(Display, ScreenshotsHaveOneFilePerOpenWindow) {
+    quiet_kinds();
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 0});
+    host_->find_window(1)->number = 1;
+    g.window->title = "Main";
+    host_->run_frame();
+    std::string out = root_ + "shots";
+    std::string error;
+    ASSERT_TRUE(write_screenshots(*host_, *pictures_, QSize(640, 480), out, &error)) << error;
+    QImage window(QString::fromStdString(out + "/window01.png"));
+    QImage screen(QString::fromStdString(out + "/screen.png"));
+    EXPECT_EQ(window.size(), QSize(400, 200));
+    EXPECT_EQ(screen.size(), QSize(640, 480));
+    EXPECT_FALSE(write_screenshots(*host_, *pictures_, QSize(640, 480), "/proc/no/such", &error));
+}
+
+}  // namespace
+}  // namespace vkdisplay
