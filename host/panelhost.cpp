@@ -192,6 +192,11 @@ int main(int argc, char** argv) {
     }
     if (!list.empty()) return list_gauges(list, argv[0]);
     bool live = !headless && shots.empty();
+    if (live && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "panelhost: no display for the panel windows; use --headless or --screenshot DIR\n");
+        return 2;
+    }
     // Pictures need Qt's image and font machinery even without a screen.
     if (!live && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -70,8 +70,27 @@ constexpr Caption CAPTIONS[] = {
     {"KPPM_Key_mini", "KPPM"},   {"TrimInd", ""},             {"Auto_Navigator", "ROUTE"},
 };
 
+// Round instruments of the panels (their faces are dials even before their
+// needles are declared), and the counters read through windows.
+constexpr const char* ROUND_GAUGES[] = {
+    "RV_UM", "MACH_Indicator", "ITE_2", "UPRT_2_12", "AUASP_Vk42", "ITG_1_Eng1", "ITG_1_Eng2", "EUP_R",
+    "RTMS_1", "RTMS_2", "Two_ADF_IND", "IKU_1", "RSBN_PPDA", "RSBN_PPDA_P", "RSBN_KPPM", "GPK52_IND", "USH",
+    "FuelInd_L", "FuelInd_P", "IKM_Ind_12", "FlapsInd", "AmbTemp", "ATT_AGD_1", "EMI_3RTI_Eng1",
+    "EMI_3RTI_Eng2", "rpmind"};
+constexpr const char* COUNTER_GAUGES[] = {"Dalnomer", "Azimut", "DME", "NAS_1_skor_snos", "NAS_1_Ugol_Karty",
+                                          "NAS_1_S_koordinat", "NAS_1_V_koordinat", "NAS_1_S_V_koordinat",
+                                          "NAS_1_LBU", "GIK_Ext"};
+
+template <std::size_t N>
+bool listed(const char* const (&list)[N], const std::string& gauge) {
+    for (const char* g : list) {
+        if (gauge == g) return true;
+    }
+    return false;
+}
+
 // Gauges whose needles read a heading card (0 at the top, clockwise).
-constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "ark11", "ARK"};
+constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM"};
 
 std::string caption_of(const std::string& gauge) {
     for (const Caption& c : CAPTIONS) {
@@ -305,8 +324,70 @@ void compass_card(QPainter& p, QPointF c, double r) {
     }
 }
 
-void generic_ring(QPainter& p, QPointF c, double r) {
-    for (int deg = 0; deg < 360; deg += 10) tick(p, c, deg, r * (deg % 30 == 0 ? 0.84 : 0.90), r * 0.98, r * 0.02);
+// A dial whose needles are not declared yet: a 270-degree scale 0..10.
+void generic_scale(QPainter& p, QPointF c, double r) {
+    int px = std::max(8, static_cast<int>(r * 0.13));
+    for (int k = 0; k <= 50; ++k) {
+        double a = 135.0 + 270.0 * k / 50.0;
+        bool major = k % 5 == 0;
+        tick(p, c, a, r * (major ? 0.80 : 0.88), r * 0.97, major ? r * 0.028 : r * 0.012);
+        if (major) label_at(p, c, a, r * 0.62, QString::number(k / 5), px);
+    }
+}
+
+// The attitude indicator's fixed parts: the horizon behind (the turning ball
+// covers it once it is there), the bank scale and the aircraft symbol.
+void attitude_face(QPainter& p, QPointF c, double r) {
+    p.save();
+    QPainterPath round;
+    round.addEllipse(c, r, r);
+    p.setClipPath(round);
+    p.fillRect(QRectF(c.x() - r, c.y() - r, 2 * r, r), QColor(0x2E, 0x7C, 0xC8));
+    p.fillRect(QRectF(c.x() - r, c.y(), 2 * r, r), QColor(0x6B, 0x47, 0x2A));
+    p.setPen(QPen(MARK, 2));
+    p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+    for (int k = -3; k <= 3; ++k) {
+        if (k == 0) continue;
+        double y = c.y() - k * r * 0.15;
+        p.drawLine(QPointF(c.x() - r * 0.15, y), QPointF(c.x() + r * 0.15, y));
+    }
+    p.restore();
+    for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) tick(p, c, -90 + b, r * 0.86, r * 0.98, r * 0.025);
+    p.setPen(QPen(QColor(0xFF, 0xC0, 0x30), std::max(2.0, r * 0.04), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-r * 0.55, 0), c + QPointF(-r * 0.18, 0));
+    p.drawLine(c + QPointF(-r * 0.18, 0), c + QPointF(0, r * 0.1));
+    p.drawLine(c + QPointF(0, r * 0.1), c + QPointF(r * 0.18, 0));
+    p.drawLine(c + QPointF(r * 0.18, 0), c + QPointF(r * 0.55, 0));
+}
+
+// The command instrument's fixed marks: course deviation dots across, glide path
+// dots down the side, a lubber line at the top.
+void command_marks(QPainter& p, QPointF c, double r) {
+    p.setPen(QPen(MARK, 1.5));
+    p.setBrush(Qt::NoBrush);
+    for (int k = -2; k <= 2; ++k) {
+        if (k == 0) continue;
+        p.drawEllipse(c + QPointF(k * r * 0.18, 0), r * 0.035, r * 0.035);
+        p.drawEllipse(c + QPointF(r * 0.75, k * r * 0.16), r * 0.03, r * 0.03);
+    }
+    p.setPen(QPen(QColor(0xFF, 0xC0, 0x30), std::max(2.0, r * 0.03)));
+    p.drawLine(c + QPointF(0, -r * 0.98), c + QPointF(0, -r * 0.84));
+}
+
+// A counter: black windows for four digits under a caption.
+void counter_face(QPainter& p, QSize s, const std::string& text) {
+    plate(p, QRectF(0, 0, s.width(), s.height()));
+    QRectF row(s.width() * 0.12, s.height() * 0.38, s.width() * 0.76, s.height() * 0.32);
+    p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 2));
+    p.setBrush(QColor(0x10, 0x10, 0x10));
+    p.drawRoundedRect(row, 3, 3);
+    p.setPen(QPen(QColor(0x40, 0x44, 0x44), 1));
+    for (int k = 1; k < 4; ++k) {
+        double x = row.left() + row.width() * k / 4;
+        p.drawLine(QPointF(x, row.top() + 2), QPointF(x, row.bottom() - 2));
+    }
+    caption(p, QRectF(0, s.height() * 0.08, s.width(), s.height() * 0.26), text, MARK,
+            std::min(s.height() * 0.16, s.width() * 1.3 / std::max<std::size_t>(4, text.size())));
 }
 
 QImage face_picture(const GaugeInfo& g, const Job& job) {
@@ -322,16 +403,20 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         if (e->element_type == ELEMENT_TYPE_SPRITE) sprite = true;
     }
     std::string text = caption_of(g.name);
-    bool instrument = !needles.empty() || sprite || compass_gauge(g.name);
-    if (instrument) {
+    bool instrument = !needles.empty() || sprite || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name);
+    bool counter = listed(COUNTER_GAUGES, g.name);
+    if (counter) {
+        counter_face(p, s, text);
+    } else if (instrument) {
         QPointF c;
         double r;
         round_dial(p, s, &c, &r);
-        if (sprite) {
-            // attitude: fixed bank scale at the top
-            for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) tick(p, c, -90 + b, r * 0.86, r * 0.98, r * 0.02);
+        if (sprite || g.name == "ATT_AGD_1") {
+            attitude_face(p, c, r);
+            text.clear();  // the horizon has no room for it
         } else if (compass_gauge(g.name)) {
             compass_card(p, c, r);
+            if (g.name == "RSBN_KPPM") command_marks(p, c, r);
         } else {
             bool drawn = false;
             for (const ELEMENT_NEEDLE* n : needles) {
@@ -341,7 +426,7 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                     break;  // the first table is the main scale
                 }
             }
-            if (!drawn) generic_ring(p, c, r);
+            if (!drawn) generic_scale(p, c, r);
         }
         caption(p, QRectF(c.x() - r, c.y() + r * 0.25, 2 * r, r * 0.3), text, MARK, r * 0.13);
     } else {

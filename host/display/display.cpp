@@ -54,7 +54,9 @@ bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, con
     QString folder = QString::fromStdString(dir) + "/";
     for (const auto& w : host.windows()) {
         if (!w->open || !w->shown || w->gauges.empty()) continue;
-        ScreenPlace place = place_on_screen(*w, screen, nullptr);
+        std::vector<std::string> problems;
+        ScreenPlace place = place_on_screen(*w, screen, &problems);
+        for (const std::string& line : problems) host.message(line);
         QString name = w->number >= 0 ? QString::asprintf("window%02d.png", w->number)
                                       : QString::asprintf("ident%u.png", w->ident);
         if (!render_window(*w, place, pictures).save(folder + name)) {

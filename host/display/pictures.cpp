@@ -1,6 +1,8 @@
 #include "host/display/pictures.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QStringList>
 #include <QFile>
 #include <QFont>
 #include <QImageReader>
@@ -17,23 +19,21 @@ std::string picture_name(const std::string& module, uint32_t resource) {
     return module + "/" + id + ".png";
 }
 
-QImage read_picture(const std::string& path, std::string* problem) {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists()) {
-        *problem = "missing";
-        return {};
-    }
-    if (file.size() == 0) {
+QImage decode_picture(const QByteArray& bytes, std::string* problem) {
+    if (bytes.isEmpty()) {
         *problem = "empty";
         return {};
     }
-    QImageReader reader(QString::fromStdString(path));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    QSize size = reader.size();
     if (!reader.canRead()) {
         *problem = "not an image";
         return {};
     }
+    QSize size = reader.size();
     if (size.isValid() && (size.width() > MAX_PICTURE_SIDE || size.height() > MAX_PICTURE_SIDE)) {
         *problem = "too large (" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")";
         return {};
@@ -48,6 +48,34 @@ QImage read_picture(const std::string& path, std::string* problem) {
         return {};
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage read_picture(const std::string& path, std::string* problem) {
+    QFile file(QString::fromStdString(path));
+    if (!file.exists()) {
+        *problem = "missing";
+        return {};
+    }
+    if (file.size() > MAX_PICTURE_BYTES) {
+        *problem = "too large (" + std::to_string(file.size()) + " bytes)";
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = "cannot be read";
+        return {};
+    }
+    return decode_picture(file.read(MAX_PICTURE_BYTES + 1), problem);
+}
+
+QSize picture_window(const QImage& image) {
+    QString text = image.text(QString::fromLatin1(WINDOW_TEXT_KEY));
+    QStringList fields = text.split(QLatin1Char(','));
+    bool ok_w = false, ok_h = false;
+    int w = fields.size() == 2 ? fields[0].trimmed().toInt(&ok_w) : 0;
+    int h = fields.size() == 2 ? fields[1].trimmed().toInt(&ok_h) : 0;
+    if (ok_w && ok_h && w > 0 && h > 0) return QSize(std::min(w, image.width()), std::min(h, image.height()));
+    int side = std::min(image.width(), image.height());
+    return QSize(side, side);
 }
 
 QImage placeholder_picture(uint32_t resource, QSize size) {
@@ -83,14 +111,7 @@ Pictures::Entry& Pictures::entry(const std::string& module, uint32_t resource, b
     e.image = read_picture(root_ + "gauges/" + name, &problem);
     e.real = !e.image.isNull();
     if (e.real) {
-        QString text = e.image.text(QString::fromLatin1(WINDOW_TEXT_KEY));
-        int w = 0, h = 0;
-        if (std::sscanf(text.toStdString().c_str(), "%d,%d", &w, &h) == 2 && w > 0 && h > 0) {
-            e.window = QSize(std::min(w, e.image.width()), std::min(h, e.image.height()));
-        } else {
-            int side = std::min(e.image.width(), e.image.height());
-            e.window = QSize(side, side);
-        }
+        e.window = picture_window(e.image);
     } else if (report || problem != "missing") {
         e.image = placeholder_picture(resource);
         e.window = e.image.size();

@@ -6,6 +6,7 @@
 // placeholder that names its id; each such picture is reported once.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <cstdint>
@@ -19,6 +20,8 @@ namespace vkdisplay {
 
 // Pictures larger than this on either side are refused.
 constexpr int MAX_PICTURE_SIDE = 4096;
+// Picture files larger than this are refused unread.
+constexpr qint64 MAX_PICTURE_BYTES = 64ll << 20;
 // PNG text key of a moving image's window size ("w,h"): the part of the picture
 // seen at one time. Without it the window is a square of the picture's smaller side.
 inline constexpr const char* WINDOW_TEXT_KEY = "vk-window";
@@ -29,6 +32,9 @@ std::string picture_name(const std::string& module, uint32_t resource);
 // Reads a picture, converted for fast drawing; a null image and the reason when
 // it cannot be used.
 QImage read_picture(const std::string& path, std::string* problem);
+QImage decode_picture(const QByteArray& bytes, std::string* problem);
+// The window of a moving image's picture (see WINDOW_TEXT_KEY), within the picture.
+QSize picture_window(const QImage& image);
 
 class Pictures {
 public:

@@ -43,8 +43,9 @@ protected:
     }
 
     // Arguments are the test's own (no outside input), quoted for the shell.
+    // No display is ever used: windows on a screen would wait for a person.
     Outcome run(const std::vector<std::string>& args) {
-        std::string command = "'" + std::string(VK_SIM_DIR) + "/panelhost'";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(VK_SIM_DIR) + "/panelhost'";
         for (const std::string& a : args) command += " '" + a + "'";
         command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         Outcome r;
@@ -61,9 +62,37 @@ protected:
 TEST_F(Panelhost, HelpExplainsEveryOption) {
     Outcome r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--list-gauges", "--panel", "--headless", "--seconds", "--scenario", "--trace", "--help"}) {
+    for (const char* option : {"--list-gauges", "--panel", "--headless", "--seconds", "--scenario", "--trace", "--help",
+                               "--screenshot", "--at", "--screen"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
+    for (const char* key : {"elevator", "ailerons", "throttle", "gear", "flaps", "autopilot disconnect", "Shift+1"}) {
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+    }
+}
+
+TEST_F(Panelhost, ScreenshotsOfTheOpenWindowsNeedNoDisplay) {
+    std::string panel = write("panel.cfg",
+                              "[Window Titles]\nWindow00=Main\nWindow01=Hidden\nWindow02=Logic\n"
+                              "[Window00]\nident=1\nsize_mm=300,200\nwindow_pos=0.9,0.9\n"
+                              "gauge00=zz_testgauges!Element Kinds, 10, 10, 100\n"
+                              "[Window01]\nident=2\nsize_mm=100,100\nvisible=0\n"
+                              "gauge00=zz_testgauges!Mouse Areas, 0, 0\n"
+                              "[Window02]\nident=3\nsize_mm=100,100\nshown=0\n"
+                              "gauge00=zz_testgauges!Named Writer, 0, 0\n");
+    fs::path shots = dir_ / "shots";
+    Outcome r = run({"--panel", panel, "--screenshot", shots.string(), "--at", "0.5", "--screen", "800x600",
+                     "--no-sound", "--no-joysticks"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no readout without --headless";
+    EXPECT_TRUE(fs::exists(shots / "window00.png"));
+    EXPECT_FALSE(fs::exists(shots / "window01.png")) << "closed";
+    EXPECT_FALSE(fs::exists(shots / "window02.png")) << "not shown";
+    EXPECT_TRUE(fs::exists(shots / "screen.png"));
+    EXPECT_NE(r.err.find("placeholder"), std::string::npos) << "the fixture has no pictures: " << r.err;
+    EXPECT_NE(r.err.find("off the screen"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"--screen", "wide", "--headless"}).status, 2);
+    EXPECT_EQ(run({"--at", "-1", "--headless"}).status, 2);
 }
 
 TEST_F(Panelhost, ListGaugesPrintsLinkageOrder) {
@@ -81,7 +110,9 @@ TEST_F(Panelhost, BadCommandLinesAreRefused) {
     EXPECT_EQ(run({"--bogus"}).status, 2);
     EXPECT_EQ(run({"--headless", "--seconds", "soon"}).status, 2);
     EXPECT_EQ(run({"--panel"}).status, 2);
-    EXPECT_EQ(run({"--seconds", "1"}).status, 2);  // no display in this build
+    Outcome no_display = run({"--seconds", "1"});
+    EXPECT_EQ(no_display.status, 2);
+    EXPECT_NE(no_display.err.find("no display"), std::string::npos) << no_display.err;
     Outcome r = run({"--headless", "--panel", (dir_ / "none.cfg").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("none.cfg"), std::string::npos);
