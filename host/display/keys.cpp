@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 
 namespace vkdisplay {
@@ -40,8 +41,7 @@ constexpr ScanEntry SCAN_CODES[] = {
 
 constexpr int STICK_STEP = 1024;
 constexpr int THROTTLE_STEP = 1638;
-constexpr double TRIM_STEP = 20.0;
-constexpr uint32_t TOKEN_ELEVATOR_TRIM = 318;
+constexpr int TRIM_STEP = 256;
 
 uint32_t as_value(int v) { return static_cast<uint32_t>(v); }  // key values carry negatives as two's complement
 
@@ -52,7 +52,7 @@ const char* const FLIGHT_KEYS_HELP =
     "  Up / Down             elevator: nose down / nose up, in steps\n"
     "  Left / Right          ailerons: roll left / right, in steps\n"
     "  C                     centre elevator and ailerons\n"
-    "  F1 / F2 / F3 / F4     throttle idle / less / more / full\n"
+    "  F1 / F2 / F3 / F4     throttles idle / less / more / full\n"
     "  G                     gear up or down\n"
     "  F6 / F7               flaps up / down one step\n"
     "  Home / End            elevator trim nose down / nose up\n"
@@ -84,36 +84,37 @@ bool flight_key(vkhost::Host& host, FlightControls& c, int key, Qt::KeyboardModi
         host.send_key_event(event, as_value(axis));
     };
     auto throttle = [&](int value) {
-        c.throttle = std::clamp(value, -16384, 16384);
-        host.send_key_event(EVENT_AXIS_THROTTLE_SET, as_value(c.throttle));
+        c.throttle = std::clamp(value, 0, 16384);
+        host.send_key_event(sim_events::THROTTLE1_SET, as_value(c.throttle));
+        host.send_key_event(sim_events::THROTTLE2_SET, as_value(c.throttle));
     };
     switch (key) {
-        case Qt::Key_Up: stick(c.elevator, -STICK_STEP, EVENT_AXIS_ELEVATOR_SET); break;
-        case Qt::Key_Down: stick(c.elevator, STICK_STEP, EVENT_AXIS_ELEVATOR_SET); break;
-        case Qt::Key_Left: stick(c.ailerons, -STICK_STEP, EVENT_AXIS_AILERONS_SET); break;
-        case Qt::Key_Right: stick(c.ailerons, STICK_STEP, EVENT_AXIS_AILERONS_SET); break;
+        case Qt::Key_Up: stick(c.elevator, STICK_STEP, sim_events::ELEVATOR_SET); break;
+        case Qt::Key_Down: stick(c.elevator, -STICK_STEP, sim_events::ELEVATOR_SET); break;
+        case Qt::Key_Left: stick(c.ailerons, -STICK_STEP, sim_events::AILERON_SET); break;
+        case Qt::Key_Right: stick(c.ailerons, STICK_STEP, sim_events::AILERON_SET); break;
         case Qt::Key_C:
             c.elevator = c.ailerons = 0;
-            host.send_key_event(EVENT_AXIS_ELEVATOR_SET, 0);
-            host.send_key_event(EVENT_AXIS_AILERONS_SET, 0);
+            host.send_key_event(sim_events::ELEVATOR_SET, 0);
+            host.send_key_event(sim_events::AILERON_SET, 0);
             break;
-        case Qt::Key_F1: throttle(-16384); break;
+        case Qt::Key_F1: throttle(0); break;
         case Qt::Key_F2: throttle(c.throttle - THROTTLE_STEP); break;
         case Qt::Key_F3: throttle(c.throttle + THROTTLE_STEP); break;
         case Qt::Key_F4: throttle(16384); break;
-        case Qt::Key_G: host.send_key_event(EVENT_GEAR_TOGGLE, 0); break;
-        case Qt::Key_F6: host.send_key_event(EVENT_FLAPS_DECR, 0); break;
-        case Qt::Key_F7: host.send_key_event(EVENT_FLAPS_INCR, 0); break;
+        case Qt::Key_G: host.send_key_event(sim_events::GEAR_TOGGLE, 0); break;
+        case Qt::Key_F6: host.send_key_event(sim_events::FLAPS_DECR, 0); break;
+        case Qt::Key_F7: host.send_key_event(sim_events::FLAPS_INCR, 0); break;
         case Qt::Key_Home:
         case Qt::Key_End: {
-            double trim = host.state().token(TOKEN_ELEVATOR_TRIM);
-            trim += key == Qt::Key_Home ? -TRIM_STEP : TRIM_STEP;
-            host.send_key_event(EVENT_ELEVATOR_TRIM_SET, as_value(static_cast<int>(trim)));
+            // from where the trim is now, which the autopilot may have moved
+            auto trim = static_cast<int>(host.state().token(sim_tokens::ELEVATOR_TRIM));
+            trim = std::clamp(trim + (key == Qt::Key_Home ? TRIM_STEP : -TRIM_STEP), -16384, 16384);
+            host.send_key_event(sim_events::ELEVATOR_TRIM_SET, as_value(trim));
             break;
         }
         default: return false;
     }
-    c.any_sent = true;
     return true;
 }
 

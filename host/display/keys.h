@@ -18,23 +18,13 @@ uint32_t scan_code(int qt_key, quint32 native_scan_code);
 // 30 key was down before, 31 key released.
 uint32_t key_data(uint32_t scan, bool released, bool alt, bool repeated);
 
-// The controls the flying keys hold (host axis scale -16384..16384).
+// The controls the flying keys hold (host axis scale -16384..16384, signs as
+// the host's key events: elevator and trim positive nose down, ailerons positive
+// roll right, throttle 0 idle .. 16384 full).
 struct FlightControls {
-    int elevator = 0;   // + nose up
-    int ailerons = 0;   // + roll right
-    int throttle = -16384;
-    bool any_sent = false;
-};
-
-// Key events of the flying keys (the simulator's usual ones where it has them).
-enum : uint32_t {
-    EVENT_AXIS_ELEVATOR_SET = 65694,
-    EVENT_AXIS_AILERONS_SET = 65695,
-    EVENT_ELEVATOR_TRIM_SET = 65706,
-    EVENT_GEAR_TOGGLE = 65570,
-    EVENT_FLAPS_INCR = 65758,
-    EVENT_FLAPS_DECR = 65759,
-    EVENT_AXIS_THROTTLE_SET = 65765,
+    int elevator = 0;
+    int ailerons = 0;
+    int throttle = 0;
 };
 
 // Acts on a flying key (sends its key event); false for other keys.

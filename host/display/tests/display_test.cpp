@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/display/display.h"
 #include "host/display/fonts.h"
 #include "host/display/panel_painter.h"
@@ -297,6 +298,47 @@ TEST_F(Display, WindowsFollowTheHostsWindowEvents) {
     host_->find_window(2)->number = 1;
     display.key(Qt::Key_At, Qt::ShiftModifier, 0, false, false);
     EXPECT_TRUE(display.shown(2));
+}
+
+TEST_F(Display, FlyingKeysSendTheHostsControlEvents) {
+    start();
+    PanelDisplay display(*host_, *pictures_, QSize(800, 600), nullptr);
+    host_->state().set_token(sim_tokens::ELEVATOR_TRIM, 1000);
+    struct Case {
+        int key;
+        uint32_t event;
+        int32_t value;
+    } cases[] = {
+        {Qt::Key_Up, sim_events::ELEVATOR_SET, 1024},     // nose down
+        {Qt::Key_Up, sim_events::ELEVATOR_SET, 2048},
+        {Qt::Key_Left, sim_events::AILERON_SET, -1024},
+        {Qt::Key_C, sim_events::AILERON_SET, 0},          // after the elevator's 0
+        {Qt::Key_F4, sim_events::THROTTLE2_SET, 16384},
+        {Qt::Key_F2, sim_events::THROTTLE1_SET, 16384 - 1638},
+        {Qt::Key_F1, sim_events::THROTTLE2_SET, 0},
+        {Qt::Key_G, sim_events::GEAR_TOGGLE, 0},
+        {Qt::Key_F7, sim_events::FLAPS_INCR, 0},
+        {Qt::Key_End, sim_events::ELEVATOR_TRIM_SET, 1000 - 256},  // nose up from where it is
+    };
+    for (const Case& c : cases) {
+        std::size_t before = host_->key_log().size();
+        display.key(c.key, Qt::NoModifier, 0, false, false);
+        ASSERT_GT(host_->key_log().size(), before) << c.key;
+        EXPECT_EQ(host_->key_log().back().id, c.event) << c.key;
+        EXPECT_EQ(static_cast<int32_t>(host_->key_log().back().value), c.value) << c.key;
+    }
+    std::size_t before = host_->key_log().size();
+    display.key(Qt::Key_Up, Qt::ControlModifier, 0, false, false);
+    display.key(Qt::Key_Z, Qt::NoModifier, 0, false, false);
+    EXPECT_EQ(host_->key_log().size(), before) << "Ctrl+Up and Z are no flying keys";
+    // every key reaches the keyboard hooks as keyboard-message data
+    std::vector<uint32_t> hooked;
+    PanelDisplay hooks(*host_, *pictures_, QSize(800, 600), [&](uint32_t data) { hooked.push_back(data); });
+    hooks.key(Qt::Key_Z, Qt::NoModifier, 0, false, false);
+    hooks.key(Qt::Key_Z, Qt::AltModifier, 0, true, false);
+    ASSERT_EQ(hooked.size(), 2u);
+    EXPECT_EQ(hooked[0], 0x002C0001u) << "scan code 44, repeat 1, pressed";
+    EXPECT_EQ(hooked[1], 0xE02C0001u) << "released, was down, Alt held";
 }
 
 TEST_F(Display, WindowsOffTheScreenOrWithoutSizeAreClamped) {
