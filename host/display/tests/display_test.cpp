@@ -314,7 +314,7 @@ TEST_F(Display, FlyingKeysSendTheHostsControlEvents) {
         {Qt::Key_Left, sim_events::AILERON_SET, -1024},
         {Qt::Key_C, sim_events::AILERON_SET, 0},          // after the elevator's 0
         {Qt::Key_F4, sim_events::THROTTLE2_SET, 16384},
-        {Qt::Key_F2, sim_events::THROTTLE1_SET, 16384 - 1638},
+        {Qt::Key_F2, sim_events::THROTTLE2_SET, 16384 - 1638},  // engine 1 got it just before
         {Qt::Key_F1, sim_events::THROTTLE2_SET, 0},
         {Qt::Key_G, sim_events::GEAR_TOGGLE, 0},
         {Qt::Key_F7, sim_events::FLAPS_INCR, 0},
