@@ -156,11 +156,6 @@ public:
         return state == AL_PLAYING;
     }
 
-    // ---------------------------------------------------------------- keyboard
-
-    uintptr_t keyboard_hook_install(KeyboardHookProc) override { return 0; }  // headless: no window, no keys
-    bool keyboard_hook_remove(uintptr_t) override { return false; }
-
     std::string summary() const override {
         std::size_t live = 0;
         for (const Sound& s : sounds_) live += s.live ? 1 : 0;

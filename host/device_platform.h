@@ -1,7 +1,7 @@
 // The real devices of panelhost: OpenAL Soft for sound, SDL2 for joysticks. A
 // missing device is no error: sound handles are 0, joysticks absent, and the
-// modules keep their defaults. A headless run has no window and therefore no
-// thread keyboard hook.
+// modules keep their defaults. (The keyboard hooks are the host's own: the display's
+// keyboard and scenario commands feed them.)
 #pragma once
 
 #include <memory>

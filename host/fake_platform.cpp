@@ -114,25 +114,6 @@ bool FakePlatform::sound_is_playing(uint32_t buffer) {
     return s != nullptr && s->playing;
 }
 
-uintptr_t FakePlatform::keyboard_hook_install(KeyboardHookProc proc) {
-    if (proc == nullptr) return 0;
-    hooks_.push_back({next_hook_, proc});
-    return next_hook_++;
-}
-
-bool FakePlatform::keyboard_hook_remove(uintptr_t hook) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.handle == hook; });
-    if (it == hooks_.end()) return false;
-    hooks_.erase(it);
-    return true;
-}
-
-std::vector<KeyboardHookProc> FakePlatform::keyboard_hooks() const {
-    std::vector<KeyboardHookProc> procs;
-    for (const Hook& h : hooks_) procs.push_back(h.proc);
-    return procs;
-}
-
 void FakePlatform::frame(uint64_t) {
     for (std::size_t i = 0; i < sounds_.size(); ++i) {
         FakeSound& s = sounds_[i];

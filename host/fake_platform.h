@@ -1,7 +1,7 @@
 // A platform that records what the modules asked of it: sound buffers with their
-// data, volume, pan, frequency and playing state; joysticks set by the test; the
-// keyboard hooks the modules installed. Time is the host's: a one-shot sound
-// plays for a number of frames and then reports that it stopped.
+// data, volume, pan, frequency and playing state; joysticks set by the test. Time
+// is the host's: a one-shot sound plays for a number of frames and then reports
+// that it stopped. (Keyboard hooks are the host's own, see Host::keyboard.)
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,6 @@ public:
     bool sound_set_frequency(uint32_t buffer, uint32_t hz) override;
     bool sound_is_playing(uint32_t buffer) override;
 
-    uintptr_t keyboard_hook_install(KeyboardHookProc proc) override;
-    bool keyboard_hook_remove(uintptr_t hook) override;
 
     void frame(uint64_t frame_number) override;
     std::string summary() const override;
@@ -42,7 +40,6 @@ public:
     void set_sound_available(bool available) { sound_available_ = available; }
     uint32_t open_devices() const { return open_devices_; }
     void set_joystick(uint32_t index, bool present, const JOY_STATE& state, const JOY_CAPS& caps);
-    std::vector<KeyboardHookProc> keyboard_hooks() const;
 
 protected:
     bool device_joystick_caps(uint32_t index, JOY_CAPS* caps) override;
@@ -57,10 +54,6 @@ private:
         JOY_STATE state{};
         JOY_CAPS caps{};
     };
-    struct Hook {
-        uintptr_t handle;
-        KeyboardHookProc proc;
-    };
 
     uint32_t sound_frames_;
     bool sound_available_ = true;
@@ -69,8 +62,6 @@ private:
     std::vector<FakeSound> sounds_;
     std::vector<uint32_t> frames_left_;  // per sound, for one-shot play
     Joystick joysticks_[2];
-    std::vector<Hook> hooks_;
-    uintptr_t next_hook_ = 1;
 };
 
 }  // namespace vkhost

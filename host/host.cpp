@@ -137,6 +137,7 @@ void Host::unload_all() {
         // what the module left registered must not outlive its code and data
         for (Hook& h : hooks_) h.removed = h.removed || h.owner == m.base;
         for (KeyHandler& k : key_handlers_) k.removed = k.removed || k.owner == m.base;
+        for (KeyboardHook& k : keyboard_hooks_) k.removed = k.removed || k.owner == m.base;
         state_.forget_owner(m.base);
         compact_lists();
         if (!close_module(m)) {
@@ -374,6 +375,7 @@ void Host::compact_lists() {
     if (iterating_ > 0) return;
     std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
     std::erase_if(key_handlers_, [](const KeyHandler& k) { return k.removed; });
+    std::erase_if(keyboard_hooks_, [](const KeyboardHook& k) { return k.removed; });
 }
 
 bool Host::register_hook(uint32_t id, HostHookCallback callback, uintptr_t a, uintptr_t b) {
@@ -391,6 +393,28 @@ bool Host::unregister_hook(uint32_t id, HostHookCallback callback, uintptr_t, ui
         }
     }
     return false;
+}
+
+uintptr_t Host::install_keyboard_hook(KeyboardHookProc proc) {
+    if (proc == nullptr) return 0;
+    keyboard_hooks_.push_back({next_keyboard_hook_, proc, owner_of_function(proc), false});
+    return next_keyboard_hook_++;
+}
+
+bool Host::remove_keyboard_hook(uintptr_t handle) {
+    for (KeyboardHook& k : keyboard_hooks_) {
+        if (!k.removed && k.handle == handle) {
+            k.removed = true;
+            compact_lists();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Host::keyboard_hook_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(keyboard_hooks_.begin(), keyboard_hooks_.end(), [](const KeyboardHook& k) { return !k.removed; }));
 }
 
 void Host::register_key_handler(KeyEventHandler handler, void* user_data) {
@@ -514,11 +538,15 @@ std::string Host::tooltip(GaugeInstance& gauge, PIXPOINT point) {
     return format_tooltip(r->tooltip_text, values, count);
 }
 
-void Host::keyboard(const std::vector<KeyboardHookProc>& hooks, uint32_t key_data) {
+void Host::keyboard(uint32_t key_data) {
     Busy busy(*this);
-    for (KeyboardHookProc proc : hooks) {
-        if (proc) proc(key_data);
+    ++iterating_;
+    for (std::size_t i = 0, n = keyboard_hooks_.size(); i < n; ++i) {
+        const KeyboardHook h = keyboard_hooks_[i];
+        if (!h.removed) h.proc(key_data);
     }
+    --iterating_;
+    compact_lists();
 }
 
 // ---------------------------------------------------------------- variables

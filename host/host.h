@@ -143,8 +143,9 @@ public:
     bool click(GaugeInstance& gauge, PIXPOINT point, uint32_t button);
     int32_t cursor(GaugeInstance& gauge, PIXPOINT point) const;
     std::string tooltip(GaugeInstance& gauge, PIXPOINT point);
-    // Keyboard data (keyboard-message layout) through the given hook procedures.
-    void keyboard(const std::vector<KeyboardHookProc>& hooks, uint32_t key_data);
+    // Keyboard data (keyboard-message layout) through every installed keyboard hook,
+    // in installation order; the display's keyboard and scenario commands feed it.
+    void keyboard(uint32_t key_data);
     // A key event as if from the simulator: queued, delivered now unless a frame
     // or callback is in progress.
     void send_key_event(uint32_t id, uint32_t value);
@@ -169,6 +170,10 @@ public:
     void unregister_key_handler(KeyEventHandler handler, void* user_data);
     bool register_hook(uint32_t id, HostHookCallback callback, uintptr_t a, uintptr_t b);
     bool unregister_hook(uint32_t id, HostHookCallback callback, uintptr_t a, uintptr_t b);
+    // The thread keyboard hook: handle > 0, 0 for a null procedure.
+    uintptr_t install_keyboard_hook(KeyboardHookProc proc);
+    bool remove_keyboard_hook(uintptr_t handle);
+    std::size_t keyboard_hook_count() const;
     void bind_var(MODULE_VAR& var);
     void refresh_var(MODULE_VAR& var);
     void named_value_set(int32_t id, double value);
@@ -186,6 +191,12 @@ private:
         uint32_t id;
         HostHookCallback callback;
         uintptr_t a, b;
+        const void* owner;
+        bool removed;
+    };
+    struct KeyboardHook {
+        uintptr_t handle;
+        KeyboardHookProc proc;
         const void* owner;
         bool removed;
     };
@@ -244,6 +255,8 @@ private:
     std::vector<std::unique_ptr<GaugeInstance>> instances_;
     std::vector<Hook> hooks_;
     std::vector<KeyHandler> key_handlers_;
+    std::vector<KeyboardHook> keyboard_hooks_;
+    uintptr_t next_keyboard_hook_ = 1;
     int iterating_ = 0;  // > 0 while hooks or handlers are being called
     std::vector<QueuedKey> key_queue_, key_batch_;
     std::vector<QueuedWindow> window_queue_, window_batch_;

@@ -264,12 +264,12 @@ bool joy_read(uint32_t index, JOY_STATE* state) {
     return p && p->joystick_read(index, state);
 }
 uintptr_t kbd_install(KeyboardHookProc proc) {
-    Platform* p = device();
-    return p ? p->keyboard_hook_install(proc) : 0;
+    Host* h = host();
+    return h ? h->install_keyboard_hook(proc) : 0;
 }
 bool kbd_remove(uintptr_t hook) {
-    Platform* p = device();
-    return p && p->keyboard_hook_remove(hook);
+    Host* h = host();
+    return h && h->remove_keyboard_hook(hook);
 }
 
 PLATFORM_SERVICES g_platform = {

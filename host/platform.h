@@ -1,5 +1,5 @@
-// The devices behind the modules' platform table: sound buffers, two joysticks,
-// the thread keyboard hook and the host window. The host core talks to one
+// The devices behind the modules' platform table: sound buffers, two joysticks
+// and the host window. The host core talks to one
 // Platform; the test bed gives it a recording fake (fake_platform.h), panelhost
 // the real devices (device_platform.h). Files and the high-resolution counter are
 // the host's own (the counter runs on simulated time), so they are not here.
@@ -36,10 +36,6 @@ public:
     virtual bool sound_set_pan(uint32_t buffer, int32_t pan) = 0;
     virtual bool sound_set_frequency(uint32_t buffer, uint32_t hz) = 0;
     virtual bool sound_is_playing(uint32_t buffer) = 0;
-
-    // keyboard hook: handle > 0, 0 = none
-    virtual uintptr_t keyboard_hook_install(KeyboardHookProc proc) = 0;
-    virtual bool keyboard_hook_remove(uintptr_t hook) = 0;
 
     // Called by the host once per frame, after the clock advanced.
     virtual void frame(uint64_t frame_number) { (void)frame_number; }

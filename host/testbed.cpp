@@ -227,11 +227,11 @@ uint32_t key_data(uint32_t scan_code, uint32_t repeat, bool alt, bool released) 
 }  // namespace
 
 void TestBed::key_down(uint32_t scan_code, bool alt, uint32_t repeat) {
-    impl_->host.keyboard(impl_->platform.keyboard_hooks(), key_data(scan_code, repeat, alt, false));
+    impl_->host.keyboard(key_data(scan_code, repeat, alt, false));
 }
 
 void TestBed::key_up(uint32_t scan_code) {
-    impl_->host.keyboard(impl_->platform.keyboard_hooks(), key_data(scan_code, 1, false, true));
+    impl_->host.keyboard(key_data(scan_code, 1, false, true));
 }
 
 void TestBed::send_key_event(uint32_t id, uint32_t value) { impl_->host.send_key_event(id, value); }
@@ -275,6 +275,6 @@ void TestBed::set_joystick(uint32_t index, bool present, const JOY_STATE& state,
     impl_->platform.set_joystick(index, present, state, caps);
 }
 
-bool TestBed::keyboard_hook_installed() const { return !impl_->platform.keyboard_hooks().empty(); }
+bool TestBed::keyboard_hook_installed() const { return impl_->host.keyboard_hook_count() > 0; }
 
 }  // namespace vkhost

@@ -1,7 +1,7 @@
 // A deterministic test bed over the replacement host: load real gauge modules,
 // place gauges, script the simulator state, run frames, click, press keys, and
 // inspect what the modules did. Time is simulated (one frame = 0.055 s) and the
-// platform (sound, joysticks, keyboard hook, counter) is a recording fake.
+// platform (sound, joysticks, counter) is a recording fake.
 //
 //   vkhost::TestBed bed;
 //   auto& nav = bed.place("mainpanel", "NAVGAU_System");

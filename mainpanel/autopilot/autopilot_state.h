@@ -101,7 +101,9 @@ extern int joy2_present;
 extern int joy_axis[8];
 extern int joy1_buttons;  // button word of joystick 1, 16 bits
 extern int joy2_buttons;  // button word of joystick 2, 16 bits
-// Assigned axes centred to +-16384; 0 when unassigned or the joystick is absent.
+// Assigned axes centred to +-16384 in the host's control sense: joy_roll and
+// joy_turn positive with the stick to the right, joy_pitch positive with the stick
+// forward (nose down). 0 when unassigned, out of range or the axis is absent.
 extern double joy_roll;
 extern double joy_pitch;
 extern double joy_turn;

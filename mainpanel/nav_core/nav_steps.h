@@ -57,3 +57,7 @@ void system_update_attitude_support();  // agd_turn_error, agd_erect_cutout
 // step 16: the crew's radios, once a second
 void spu_update();                      // intercom identification and transmit selection (spu_pult.cpp)
 void com_radio_update();                // VHF radios' exchange with the host (com_radio.cpp)
+// step 17
+void agd_update();                      // attitude indicator gyro and the attitude it publishes (instruments/agd.cpp)
+// step 18
+void autopilot_update();                // the autopilot, on the attitude just published (autopilot/a_pilot.cpp)

@@ -156,6 +156,9 @@ void navgau_update() {
     // 16: the crew's radios
     spu_update();
     com_radio_update();
+
+    agd_update();        // 17
+    autopilot_update();  // 18
 }
 
 void system_update_ac_power() { ac_power = dc_power * azs_pt1000; }

@@ -172,7 +172,11 @@ TEST_F(Nas1, ComputationSwitchLbuCouplingAndAutopilot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nas_on << c.ap_on << c.lbu_on);
         nas_on = c.nas_on;
-        ap_on = c.ap_on;
+        // the autopilot runs in the same update: engaged and powered, or off
+        power(c.ap_on == 1);
+        azs_autopilot = ap_power_sw = c.ap_on;
+        ap_mode = 2 * c.ap_on;
+        ap_on = ap_roll_on = ap_pitch_on = c.ap_on;
         nas_lbu_on = c.lbu_on;
         const Step step = one_update();
         EXPECT_NEAR(step.z, c.s_moves ? 5.5 : 0.0, 1e-6);

@@ -74,8 +74,12 @@ inline void reset_navigation_state() {
     sim_running = 1;
     rsbn_channel = 0;
     nav2_rsbn_ok = nav2_signal = 0;
-    // panel inputs, at their load-time values
+    // panel inputs, at their load-time values; the autopilot off
     ap_on = 0;
+    ap_mode = 0;
+    ap_roll_on = ap_pitch_on = 0;
+    ap_power_sw = 0;
+    azs_autopilot = 0;
     gpk_heading = 0.0;
     rsbn_on = 0;
     rsbn_power_sw = 0;
