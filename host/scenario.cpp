@@ -126,9 +126,9 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
             c.window_op = w[2] == "open" ? ScenarioCommand::WindowOp::Open
                           : w[2] == "close" ? ScenarioCommand::WindowOp::Close
                                             : ScenarioCommand::WindowOp::Toggle;
-        } else if (cmd == "click") {
-            c.kind = Kind::Click;
-            usage = "click <window> <gauge> <x> <y> [left|right]";
+        } else if (cmd == "click" || cmd == "press") {
+            c.kind = cmd == "click" ? Kind::Click : Kind::Press;
+            usage = cmd + " <window> <gauge> <x> <y> [left|right]";
             int64_t x = 0, y = 0;
             ok = (n == 6 || n == 7) && window_ident_by_name(w[2], &c.id) && !w[3].empty() &&
                  whole(w[4], INT32_MIN, INT32_MAX, &x) && whole(w[5], INT32_MIN, INT32_MAX, &y) &&
@@ -137,6 +137,16 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
             c.x = static_cast<int>(x);
             c.y = static_cast<int>(y);
             c.right_button = n == 7 && w[6] == "right";
+        } else if (cmd == "release") {
+            c.kind = Kind::Release;
+            usage = "release";
+            ok = n == 2;
+        } else if (cmd == "keyboard") {
+            c.kind = Kind::Keyboard;
+            usage = "keyboard <scan code 0..255> down|up";
+            ok = n == 4 && whole(w[2], 0, 255, &a) && (w[3] == "down" || w[3] == "up");
+            c.id = static_cast<uint32_t>(a);
+            c.key_released = n == 4 && w[3] == "up";
         } else if (cmd == "pause") {
             c.kind = Kind::Pause;
             usage = "pause on|off";
@@ -261,7 +271,8 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
                                              : c.window_op == ScenarioCommand::WindowOp::Close ? Host::WindowChange::Close
                                                                                                : Host::WindowChange::Toggle);
             break;
-        case Kind::Click: {
+        case Kind::Click:
+        case Kind::Press: {
             const std::string at = where();
             Window* w = host.find_window(c.id);
             if (w == nullptr) {
@@ -284,7 +295,18 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
                 host.message(at + "no gauge \"" + c.name + "\" in window " + std::to_string(c.id));
                 break;
             }
-            host.click(*target, {c.x, c.y}, c.right_button ? MOUSE_RIGHTSINGLE : MOUSE_LEFTSINGLE);
+            const uint32_t button = c.right_button ? MOUSE_RIGHTSINGLE : MOUSE_LEFTSINGLE;
+            if (c.kind == Kind::Click) host.click(*target, {c.x, c.y}, button);
+            else host.mouse_press(*target, {c.x, c.y}, button);
+            break;
+        }
+        case Kind::Release: host.mouse_release(); break;
+        case Kind::Keyboard: {
+            // keyboard-message layout: repeat count 1, scan code, released with the
+            // previous-state bit set
+            uint32_t data = 1u | (c.id << 16);
+            if (c.key_released) data |= (1u << 30) | (1u << 31);
+            host.keyboard(data);
             break;
         }
         case Kind::Pause: s.set_paused(c.value != 0); break;

@@ -8,6 +8,9 @@
 //   <t> key <id> <value>              key event as if from the simulator
 //   <t> window open|close|toggle <ident>
 //   <t> click <window> <gauge> <x> <y> [left|right]   gauge: "Name" or "module!Name"
+//   <t> press <window> <gauge> <x> <y> [left|right]   held until release (repeat areas repeat)
+//   <t> release
+//   <t> keyboard <scan code> down|up                   through the keyboard hooks
 //   <t> pause on|off
 //   <t> failure <key> 0|1
 //   <t> view <n>
@@ -34,11 +37,14 @@ namespace vkhost {
 class Host;
 
 struct ScenarioCommand {
-    enum class Kind { Token, Ramp, Named, Aircraft, Key, Window, Click, Pause, Failure, View, Status, JoyAxis, JoyButton, World };
+    enum class Kind {
+        Token, Ramp, Named, Aircraft, Key, Window, Click, Press, Release, Keyboard, Pause, Failure, View, Status,
+        JoyAxis, JoyButton, World
+    };
     enum class WindowOp { Open, Close, Toggle };
     double time = 0;
     Kind kind = Kind::Token;
-    uint32_t id = 0;        // token, key, window ident, failure key, joystick index
+    uint32_t id = 0;        // token, key, window ident, failure key, joystick index, scan code
     int32_t index = 0;      // aircraft index, joystick axis or button
     double value = 0;
     double seconds = 0;     // ramp duration
@@ -46,10 +52,14 @@ struct ScenarioCommand {
     WindowOp window_op = WindowOp::Open;
     int x = 0, y = 0;
     bool right_button = false;
+    bool key_released = false;  // Kind::Keyboard
     WorldCommand world;     // Kind::World
     int line = 0;
 
-    bool is_state() const { return kind != Kind::Key && kind != Kind::Window && kind != Kind::Click; }
+    bool is_state() const {
+        return kind != Kind::Key && kind != Kind::Window && kind != Kind::Click && kind != Kind::Press &&
+               kind != Kind::Release && kind != Kind::Keyboard;
+    }
 };
 
 struct Scenario {

@@ -2,6 +2,9 @@
 // tooltips), keyboard hook, key events (queue, order, handlers, world model).
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "host/host.h"
 #include "host/sim_state.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
@@ -64,6 +67,18 @@ TEST_F(Mouse, HoldingRepeatsNineFramesAfterThePressThenEveryTwoFrames) {
     clear_trace(bed.host());
     bed.run_frames(20);  // released: no more repeats
     EXPECT_EQ(clicks(), "");
+}
+
+// A scenario's press holds the button until its release: the repeat area repeats
+// at the host's cadence in between (first repeat 9 frames after the press).
+TEST_F(Mouse, ScenarioPressHoldsUntilRelease) {
+    clear_trace(bed.host());
+    bed.load_scenario("0.055 press 1 \"Mouse Areas\" 25 25\n1.1 release\n");  // held 19 frames
+    bed.run_frames(40);
+    std::string expected = "B:20000000:25,25:4 ";
+    for (int i = 0; i < 6; ++i) expected += "B:20200000:25,25:4 ";  // as a hold of 19 frames
+    EXPECT_EQ(clicks(), expected);
+    EXPECT_TRUE(bed.messages().empty());
 }
 
 TEST_F(Mouse, ClosingTheWindowEndsAHoldAndClosedWindowsTakeNoClicks) {
@@ -192,6 +207,33 @@ TEST(Keyboard, HookLivesFromConnectToPreKillAndGetsKeyData) {
     EXPECT_EQ(filtered(trace(bed.host()), {"kbd:"}), "");
     bed.open_window(1);
     EXPECT_TRUE(bed.keyboard_hook_installed());
+}
+
+TEST(Keyboard, ScenarioKeysGoThroughTheHostsHooksAndLeaveWithTheModule) {
+    auto bed = std::make_unique<TestBed>();
+    bed->place("zz_testgauges", "Key Events");
+    EXPECT_EQ(bed->host().keyboard_hook_count(), 1u);
+    clear_trace(bed->host());
+    bed->load_scenario("0.1 keyboard 0x2C down\n0.2 keyboard 44 up\n");
+    bed->run_frames(5);
+    EXPECT_EQ(filtered(trace(bed->host()), {"kbd:"}), "kbd:002C0001 kbd:C02C0001 ");
+    EXPECT_TRUE(bed->messages().empty());
+}
+
+TEST(Keyboard, HookHandlesAreDistinctAndRemovingAnUnknownOneFails) {
+    TestBed bed;
+    Host& host = bed.host();
+    const KeyboardHookProc proc = [](uint32_t) {};
+    const uintptr_t a = host.install_keyboard_hook(proc);
+    const uintptr_t b = host.install_keyboard_hook(proc);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(host.install_keyboard_hook(nullptr), 0u);
+    EXPECT_EQ(host.keyboard_hook_count(), 2u);
+    EXPECT_TRUE(host.remove_keyboard_hook(a));
+    EXPECT_FALSE(host.remove_keyboard_hook(a));
+    EXPECT_FALSE(host.remove_keyboard_hook(0));
+    EXPECT_EQ(host.keyboard_hook_count(), 1u);
 }
 
 }  // namespace

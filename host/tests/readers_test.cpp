@@ -183,11 +183,15 @@ TEST(Scenario, ReadsEveryCommandAndSortsByTimeKeepingFileOrder) {
         "7 view 3\n"
         "8 status 0\n"
         "9 joystick 0 axis 1 65535\n"
-        "9 joystick 1 button 3 1\n";
+        "9 joystick 1 button 3 1\n"
+        "9.5 press 32 AP_Pult_X 170 80\n"
+        "9.6 release\n"
+        "9.7 keyboard 0x2C down\n"
+        "9.8 keyboard 44 up\n";
     Scenario s = parse_scenario(text, "demo.scenario");
     EXPECT_TRUE(s.warnings.empty()) << s.warnings.front();
     using K = ScenarioCommand::Kind;
-    ASSERT_EQ(s.commands.size(), 18u);
+    ASSERT_EQ(s.commands.size(), 22u);
     EXPECT_EQ(s.commands[0].kind, K::Token);
     EXPECT_EQ(s.commands[0].value, 1);
     EXPECT_EQ(s.commands[1].name, "RSBN power");
@@ -210,10 +214,19 @@ TEST(Scenario, ReadsEveryCommandAndSortsByTimeKeepingFileOrder) {
     EXPECT_EQ(s.commands[14].kind, K::JoyAxis);
     EXPECT_EQ(s.commands[14].index, 1);
     EXPECT_EQ(s.commands[15].kind, K::JoyButton);
-    EXPECT_EQ(s.commands[16].kind, K::Ramp);
-    EXPECT_EQ(s.commands[16].seconds, 30);
-    EXPECT_EQ(s.commands[17].time, 30);
-    EXPECT_EQ(s.commands[17].line, 2);
+    EXPECT_EQ(s.commands[16].kind, K::Press);
+    EXPECT_EQ(s.commands[16].id, 32u);
+    EXPECT_EQ(s.commands[16].x, 170);
+    EXPECT_EQ(s.commands[17].kind, K::Release);
+    EXPECT_EQ(s.commands[18].kind, K::Keyboard);
+    EXPECT_EQ(s.commands[18].id, 0x2Cu);
+    EXPECT_FALSE(s.commands[18].key_released);
+    EXPECT_EQ(s.commands[19].id, 44u);
+    EXPECT_TRUE(s.commands[19].key_released);
+    EXPECT_EQ(s.commands[20].kind, K::Ramp);
+    EXPECT_EQ(s.commands[20].seconds, 30);
+    EXPECT_EQ(s.commands[21].time, 30);
+    EXPECT_EQ(s.commands[21].line, 2);
 }
 
 TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
@@ -227,6 +240,8 @@ TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
         "5 pause maybe",           "5 failure 20 2",         "5 view",
         "5 joystick 2 axis 0 1",   "5 joystick 0 axis 6 1",  "5 joystick 0 axis 0 70000",
         "5 joystick 0 button 0 1", "5 joystick 0 hat 0 1",   "5 token 1 nan",
+        "5 press 1 G 5",           "5 release now",          "5 keyboard 256 down",
+        "5 keyboard 44 pressed",   "5 keyboard 44",
     };
     for (const char* line : bad) {
         Scenario s = parse_scenario(std::string("0 token 5 1\n") + line + "\n9 token 6 1\n", "s.txt");

@@ -133,6 +133,9 @@ public:
     }
     void TearDown() override {
         bed.reset();
+        // switches other tests of this program expect at their load-time values
+        reset_autopilot_state();
+        azs_pt1000 = agd_switch = azs_autopilot = 0;
         for (IMPORT_ENTRY* e = ImportTable; e->fnID != 0; ++e) e->fnptr = nullptr;
     }
 

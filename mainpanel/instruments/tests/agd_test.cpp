@@ -1,0 +1,219 @@
+// The attitude indicator AGD: caging the short way (from exactly 180 too), slow
+// erection and its cut-out, freezing without power, the failure flag, the pitch-trim
+// knob's limits, and a start tilt seeded once per module load.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "host/testbed.h"
+#include "mainpanel/autopilot/tests/ap_bed.h"
+
+namespace {
+
+using namespace apbed;
+
+constexpr int AGD_PITCH_SCALE = 2;  // pre-order index of the pitch scale element
+constexpr int AGD_HORIZON = 4;
+constexpr int AGD_FLAG = 7;
+
+class Agd : public ApBedTest {
+public:
+    vkhost::GaugeInstance& agd() {
+        if (agd_ == nullptr) agd_ = &place(gauge_ATT_AGD_1);
+        return *agd_;
+    }
+    // Powered and settled: DC, the inverter (AC one update later) and the breaker.
+    void power_up() {
+        power(true);
+        run(3);
+        level_attitude_indicator();
+    }
+    vkhost::GaugeInstance* agd_ = nullptr;
+};
+
+struct CageCase {
+    double start;
+    double direction;  // +1 toward 360, -1 toward 0
+    friend void PrintTo(const CageCase& c, std::ostream* os) { *os << "from " << c.start; }
+};
+
+class Caging : public Agd, public ::testing::WithParamInterface<CageCase> {};
+
+// 0.2 degree per update the short way to level; from exactly 180 as well (it would
+// otherwise never end).
+TEST_P(Caging, GoesTheShortWayToLevelAndEnds) {
+    const CageCase c = GetParam();
+    power_up();
+    agd_roll = c.start;
+    agd_cage_roll = 1;
+    agd_mode = 0;
+    run(1);
+    EXPECT_NEAR(agd_roll, c.start + 0.2 * c.direction, 1e-9);
+    int updates = 1;
+    while (agd_cage_roll == 1 && updates < 2000) {
+        run(1);
+        ++updates;
+    }
+    EXPECT_EQ(agd_cage_roll, 0);
+    EXPECT_EQ(agd_mode, 1);
+    const double from_level = c.direction > 0 ? 360.0 - c.start : c.start;
+    EXPECT_NEAR(updates, from_level / 0.2, 2.0);
+    EXPECT_TRUE(agd_roll < 0.3 || agd_roll > 359.7) << agd_roll;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Caging,
+                         ::testing::Values(CageCase{190.0, 1}, CageCase{180.0, 1}, CageCase{170.0, -1},
+                                           CageCase{10.0, -1}, CageCase{350.0, 1}));
+
+TEST_F(Agd, CageButtonLevelsTheDisplayWithTheFlagShowingMeanwhile) {
+    auto& g = agd();
+    power_up();
+    agd_roll_offset = 8.0;
+    agd_pitch_offset = -3.0;
+    run(1);
+    EXPECT_NEAR(agd_roll, 8.0, 0.01);
+    EXPECT_EQ(bed->element(g, AGD_FLAG)->state.image, -1);
+    ASSERT_TRUE(bed->click(g, 230, 20));
+    run(1);
+    EXPECT_EQ(agd_mode, 0);
+    EXPECT_EQ(bed->element(g, AGD_FLAG)->state.image, 0);
+    run(60);
+    EXPECT_EQ(agd_mode, 1);
+    EXPECT_TRUE(agd_roll < 0.3 || agd_roll > 359.7) << agd_roll;
+    EXPECT_LT(std::fabs(agd_pitch), 0.3);
+    EXPECT_EQ(bed->element(g, AGD_FLAG)->state.image, -1);
+}
+
+// The flag shows while a powered instrument is not ready; never without the breaker
+// or DC power.
+TEST_F(Agd, FailureFlag) {
+    struct Case {
+        int breaker;
+        bool dc;
+        int pt1000;
+        int cage;
+        int image;
+    };
+    const Case cases[] = {
+        {1, true, 1, 0, -1}, {1, true, 1, 1, 0}, {1, true, 0, 0, 0},
+        {0, true, 0, 1, -1}, {1, false, 0, 1, -1},
+    };
+    auto& g = agd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.breaker << c.dc << c.pt1000 << c.cage);
+        agd_switch = c.breaker;
+        azs_pt1000 = c.pt1000;
+        power(c.dc);
+        run(3);
+        agd_cage_roll = c.cage;
+        agd_cage_pitch = 0;
+        bed->host().update_elements(bed->element(g, 0));
+        EXPECT_EQ(bed->element(g, AGD_FLAG)->state.image, c.image);
+    }
+}
+
+TEST_F(Agd, BreakerWithoutDcCagesNothingAndPowerArrivingLaterDoes) {
+    auto& g = agd();
+    agd_switch = 0;
+    power(false);
+    run(2);
+    agd_roll = 30.0;  // the frozen display tilted, so caging has work to do
+    agd_pitch = 5.0;
+    ASSERT_TRUE(bed->click(place(gauge_AZS_AGD), 8, 17));
+    EXPECT_EQ(agd_switch, 1);
+    EXPECT_EQ(agd_cage_roll + agd_cage_pitch, 0);
+    power(true);
+    run(3);  // AC follows DC one update later
+    EXPECT_EQ(agd_cage_roll, 1);
+    EXPECT_EQ(agd_cage_pitch, 1);
+    (void)g;
+}
+
+TEST_F(Agd, UnpoweredDisplayFreezesAndResumesWithItsError) {
+    power_up();
+    bed->set_token(TOKEN_BANK, 10.0).set_token(TOKEN_PITCH, -4.0);
+    run(1);
+    agd_switch = 0;
+    run(1);
+    const double roll = agd_roll, pitch = agd_pitch;
+    bed->set_token(TOKEN_BANK, 30.0).set_token(TOKEN_PITCH, 2.0);
+    run(20);
+    EXPECT_EQ(agd_roll, roll);
+    EXPECT_EQ(agd_pitch, pitch);
+    EXPECT_EQ(agd_roll_published, roll);
+    EXPECT_EQ(agd_pitch_published, pitch);
+}
+
+// Erection pulls the display toward the apparent vertical; in a sustained turn the
+// cut-out leaves only the constant drift.
+TEST_F(Agd, ErectionAndItsCutOut) {
+    power_up();
+    agd_roll_offset = 5.0;  // the display 5 degrees right of the host's level
+    agd_drift = 0.00035;
+    run(1);
+    double before = agd_roll_offset;
+    run(20);
+    const double erected = agd_roll_offset - before;
+    EXPECT_LT(erected, -0.05);  // about ten steps of 0.006667 toward level
+    EXPECT_GT(erected, -0.08);
+    bed->set_token(70, 30.0);  // a sustained turn
+    run(200);
+    ASSERT_EQ(agd_erect_cutout, 1);
+    before = agd_roll_offset;
+    run(20);
+    const double drifted = agd_roll_offset - before;
+    EXPECT_GT(drifted, 0.0);
+    EXPECT_LT(drifted, 0.005);  // drift only: 0.00035 per step
+}
+
+TEST_F(Agd, PitchTrimKnobStaysWithinItsRangeAndTheScaleWithin80) {
+    auto& g = agd();
+    power_up();
+    ASSERT_TRUE(bed->hold(g, 30, 240, MOUSE_LEFTSINGLE, 100));  // up
+    EXPECT_EQ(agd_pitch_adjust, 16.0);
+    ASSERT_TRUE(bed->click(g, 30, 240));
+    EXPECT_EQ(agd_pitch_adjust, 16.0);
+    bed->set_token(TOKEN_PITCH, 75.0);
+    run(1);
+    EXPECT_EQ(bed->element(g, AGD_PITCH_SCALE)->state.value_y, 80.0);  // 75 + 12 limited
+    ASSERT_TRUE(bed->hold(g, 10, 240, MOUSE_LEFTSINGLE, 200));  // down
+    EXPECT_EQ(agd_pitch_adjust, -16.0);
+    bed->set_token(TOKEN_PITCH, 3.0);
+    run(1);
+    EXPECT_NEAR(bed->element(g, AGD_PITCH_SCALE)->state.value_y, 3.0 - 12.0, 1e-9);
+}
+
+TEST_F(Agd, HorizonTurnsAgainstTheBank) {
+    auto& g = agd();
+    power_up();
+    bed->set_token(TOKEN_BANK, 15.0);  // right wing down
+    run(2);
+    EXPECT_NEAR(bed->element(g, AGD_HORIZON)->state.value_x, -15.0, 0.05);
+}
+
+// The start tilt is seeded once per module load: reopening the window (which
+// connects the indicator again) keeps the display and the autopilot where they are.
+TEST(AgdModule, TiltIsSeededOncePerModuleLoadAndCagedTheShortWay) {
+    vkhost::TestBed bed;
+    bed.set_token(5, 0);  // clock second 0: 19.5 degrees left and nose up
+    bed.place("mainpanel", "NAVGAU_System", "", 10);
+    auto& g = bed.place("mainpanel", "ATT_AGD_1");
+    bed.run_frames(1);
+    const double horizon = bed.element(g, AGD_HORIZON)->state.value_x;
+    EXPECT_NEAR(horizon, -(360.0 - 19.5), 0.01);  // roll 340.5
+    bed.set_token(5, 45);
+    bed.close_window(1);
+    bed.open_window(1);
+    bed.run_frames(1);
+    EXPECT_NEAR(bed.element(g, AGD_HORIZON)->state.value_x, horizon, 0.01);
+    // powered: the caging levels a left tilt through 360, not by slow erection
+    bed.set_token(364, 1).set_token(753, 1);
+    ASSERT_TRUE(bed.click(bed.place("mainpanel", "AZS_PT1000", "", 10), 8, 17));
+    ASSERT_TRUE(bed.click(bed.place("mainpanel", "AZS_AGD", "", 10), 8, 17));
+    bed.run_frames(120);
+    const double roll = -bed.element(g, AGD_HORIZON)->state.value_x;
+    EXPECT_TRUE(roll > 359.5 || roll < 0.5) << roll;
+}
+
+}  // namespace
