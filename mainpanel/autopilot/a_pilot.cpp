@@ -414,14 +414,19 @@ void update_rates() {
 
 double integrating() { return (ap_on_ground == 0 ? 1.0 : 0.0) * sim_running; }
 
+// The integrators stand still while their channel's command is at its limit: a roll
+// into a 25-degree bank (or an attitude the aircraft cannot follow) would otherwise
+// wind them up and carry the bank past the command.
 void roll_channel() {
     const double e = agd_bank_wrapped - ap_bank_cmd;
     const int working = ap_on * ap_roll_active;
-    ap_roll_int += integrating() * working * ROLL_INT_GAIN * e;
+    const double limit = ap_el_ogr * AXIS_PER_PERCENT;
+    const double unclamped = ap_roll_offset - (ap_roll_int + e) * ROLL_ERROR_GAIN - ROLL_RATE_GAIN * ap_bank_rate;
+    if (std::fabs(unclamped) < limit) ap_roll_int += integrating() * working * ROLL_INT_GAIN * e;
     ap_roll_int = limit_abs(ap_roll_int, ROLL_INT_LIMIT) * working;
     if (working == 1) {
         const double cmd = ap_roll_offset - (ap_roll_int + e) * ROLL_ERROR_GAIN - ROLL_RATE_GAIN * ap_bank_rate;
-        send(EVENT_AILERON_SET, limit_abs(cmd, ap_el_ogr * AXIS_PER_PERCENT));
+        send(EVENT_AILERON_SET, limit_abs(cmd, limit));
     }
 }
 
@@ -429,7 +434,8 @@ void pitch_channel() {
     ap_pitch_ref = limit_abs(ap_pitch_ref, PITCH_REF_LIMIT);
     const double e = ap_pitch_agd - ap_pitch_ref;
     const int working = ap_on * ap_pitch_active;
-    ap_pitch_int += integrating() * working * PITCH_INT_GAIN * e;
+    const double unclamped = ap_pitch_offset - PITCH_ERROR_GAIN * e - ap_pitch_int - PITCH_RATE_GAIN * ap_pitch_rate;
+    if (std::fabs(unclamped) < AXIS_FULL) ap_pitch_int += integrating() * working * PITCH_INT_GAIN * e;
     ap_pitch_int = limit_abs(ap_pitch_int, PITCH_INT_LIMIT) * working;
     if (ap_pitch_sw * working == 1) {
         const double cmd = ap_pitch_offset - PITCH_ERROR_GAIN * e - ap_pitch_int - PITCH_RATE_GAIN * ap_pitch_rate;
@@ -470,7 +476,9 @@ double wrap_heading_error(double h) {
 void heading_hold() {
     if (ap_heading_on != 1 || ap_turn_hold_count != 0 || ap_turn_released != 1) return;
     const double h = wrap_heading_error(ap_heading_ref - ap_heading_src);
-    ap_heading_int += integrating() * HEADING_INT_GAIN * h * ap_on;
+    // as in the channels: no integration while the bank demand is at its limit
+    const double unclamped = (ap_heading_int + h) - HEADING_RATE_GAIN * ap_bank_rate;
+    if (std::fabs(unclamped) < BANK_CMD_LIMIT) ap_heading_int += integrating() * HEADING_INT_GAIN * h * ap_on;
     ap_heading_int = limit_abs(ap_heading_int, HEADING_INT_LIMIT) * ap_on;
     ap_bank_cmd = limit_abs((ap_heading_int + h) - HEADING_RATE_GAIN * ap_bank_rate, BANK_CMD_LIMIT);
 }

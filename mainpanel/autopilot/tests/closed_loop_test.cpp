@@ -1,0 +1,157 @@
+// The autopilot flying the simulated world, from the scenario files in scenarios/:
+// the default panel, the crew's clicks and keys of the scenario, and the world's
+// flight model closing the loop. Each flight samples the world's tokens every frame
+// and checks what a pilot would: the new course captured and held, the altitude
+// recovered, the pitch stepped by the wheel, the autopilot let go by the Z key, the
+// elevator unloaded by the trim.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gauge_core/sim_tokens.h"
+#include "host/host.h"
+#include "host/instance.h"
+#include "host/testbed.h"
+
+namespace {
+
+namespace T = sim_tokens;
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Sample {
+    double t;
+    double heading, bank, pitch, altitude, elevator, trim, east;
+};
+
+double wrap180(double a) {
+    a = std::fmod(a, 360.0);
+    if (a > 180.0) a -= 360.0;
+    if (a < -180.0) a += 360.0;
+    return a;
+}
+
+class ClosedLoop : public ::testing::Test {
+protected:
+    void fly(const char* scenario, double seconds) {
+        bed.place_panel(read_file(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
+        bed.load_scenario(read_file(std::string(VK_SOURCE_DIR) + "/scenarios/" + scenario));
+        for (const std::string& m : bed.messages()) ADD_FAILURE() << m;
+        run_until(seconds);
+    }
+    void run_until(double seconds) {
+        const int frames = static_cast<int>((seconds - bed.time()) / 0.055);
+        samples.reserve(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            bed.run_frames(1);
+            samples.push_back(sample());
+        }
+    }
+    Sample sample() const {
+        const double lon = bed.token(T::LONGITUDE) * 360.0 / 281474976710656.0;
+        const double east = (lon - 37.70) * (111412.84 * std::cos(55.80 * 3.141592653589793 / 180.0));
+        double bank = bed.token(T::BANK);
+        if (bank > 180.0) bank -= 360.0;
+        return {bed.time(),          bed.token(T::HEADING),           bank,
+                -bed.token(T::PITCH), bed.token(T::ALTITUDE),          bed.token(T::ELEVATOR_POSITION),
+                bed.token(T::ELEVATOR_TRIM), east};
+    }
+    const Sample& at(double t) const {
+        for (const Sample& s : samples)
+            if (s.t >= t) return s;
+        return samples.back();
+    }
+    // The first time from which `inside` holds for every later sample up to `until`.
+    template <typename F>
+    double settled_from(double from, double until, F inside) const {
+        double since = -1;
+        for (const Sample& s : samples) {
+            if (s.t < from || s.t > until) continue;
+            if (!inside(s)) since = -1;
+            else if (since < 0) since = s.t;
+        }
+        return since;
+    }
+    vkhost::GaugeInstance& gauge(uint32_t window, const char* name) {
+        for (vkhost::GaugeInstance* g : bed.host().find_window(window)->gauges)
+            if (g->gauge_name == name) return *g;
+        ADD_FAILURE() << name;
+        return *bed.host().find_window(window)->gauges.front();
+    }
+
+    vkhost::TestBed bed;
+    std::vector<Sample> samples;
+};
+
+// Engaged level holding the GPK-52 heading; the course set 90 degrees right and
+// the selector at 0: the new course is captured within 2 degrees and held, with the
+// bank never beyond the autopilot's 25 degrees.
+TEST_F(ClosedLoop, HeadingChangeOf90IsCapturedAndHeld) {
+    fly("autopilot_heading.scenario", 80);
+    const double start = at(79.0).heading;
+    EXPECT_NEAR(wrap180(start - at(62.0).heading), 0.0, 1.0);  // held after engagement
+    // the set course 90 degrees right of the gyro's heading: the heading pointer
+    // shows gyro heading - course - 90
+    auto& gpk = gauge(1, "GPK52_IND");
+    const double pointer = bed.element(gpk, 2)->state.value_x;
+    const int steps = static_cast<int>(std::lround(std::fmod(pointer + 90.0 + 90.0 + 720.0, 360.0)));
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(bed.click(gpk, 15, 260));
+    ASSERT_TRUE(bed.click(gauge(32, "AP_Pult_X"), 170, 35));  // selector 0: hold the set course
+    run_until(240);
+    double max_bank = 0;
+    for (const Sample& s : samples)
+        if (s.t > 61.5) max_bank = std::max(max_bank, std::fabs(s.bank));
+    EXPECT_LE(max_bank, 26.5);  // the roll-in overshoots the 25-degree demand by about one degree
+    const double target = start + 90.0;
+    const double settled =
+        settled_from(80.0, 240.0, [&](const Sample& s) { return std::fabs(wrap180(s.heading - target)) <= 2.0; });
+    ASSERT_GT(settled, 0) << "heading at the end " << samples.back().heading << ", target " << target;
+    EXPECT_LT(settled - 80.0, 150.0);
+    std::printf("[ measured ] heading +90: within 2 degrees %.1f s after the course was set; max bank %.1f\n",
+                settled - 80.0, max_bank);
+}
+
+TEST_F(ClosedLoop, AltitudeHoldPitchWheelTrimAndDisconnectKey) {
+    fly("autopilot_altitude.scenario", 210);
+    auto& pult = gauge(32, "AP_Pult_X");
+    const double reference = at(63.2).altitude;
+    double peak = 0;
+    for (const Sample& s : samples)
+        if (s.t > 63.2 && s.t < 120) peak = std::max(peak, s.altitude - reference);
+    EXPECT_GT(peak, 80.0);  // the disturbance
+    const double settled =
+        settled_from(82.0, 149.0, [&](const Sample& s) { return std::fabs(s.altitude - reference) <= 15.0; });
+    ASSERT_GT(settled, 0) << "altitude at 149 s " << at(149.0).altitude << " reference " << reference;
+    std::printf("[ measured ] altitude disturbance %.0f m: within 15 m %.1f s after the release\n", peak,
+                settled - 82.0);
+
+    // the pitch wheel: ten steps of 0.05 degrees nose down
+    const double pitch_before = at(149.5).pitch;
+    std::printf("[ measured ] pitch wheel, 10 steps: pitch %.2f -> %.2f degrees\n", pitch_before, at(180.0).pitch);
+    EXPECT_NEAR(at(180.0).pitch - pitch_before, -0.5, 0.15);
+
+    // trim: the elevator the autopilot holds is unloaded
+    std::printf("[ measured ] elevator after engagement %.0f, at 149 s %.0f; trim %.0f -> %.0f\n",
+                at(66.0).elevator, at(149.0).elevator, at(61.0).trim, at(149.0).trim);
+    EXPECT_LT(std::fabs(at(149.0).elevator), std::max(400.0, 0.5 * std::fabs(at(66.0).elevator)));
+
+    // the Z key: ready, no more autopilot commands
+    EXPECT_EQ(bed.element(pult, 10)->state.image, 0);   // ready lamp
+    EXPECT_EQ(bed.element(pult, 11)->state.image, -1);  // engaged lamp
+    std::size_t after = 0;
+    for (const vkhost::KeyEventRecord& k : bed.key_events_with_id(65695)) after += k.time > 190.2 ? 1 : 0;
+    EXPECT_EQ(after, 0u);
+}
+
+}  // namespace
