@@ -68,6 +68,13 @@ void tune(const Compass& c) {
     trigger_key_event(c.key_alt == 0 ? EVENT_TUNE_ADF : EVENT_TUNE_ADF_UPPER, static_cast<uint32_t>(c.freq));
 }
 
+// Into (-180, 180] for differences of two angles in 0..360.
+double wrap_half_open_180(double a) {
+    if (a > 180.0) return a - 360.0;
+    if (a <= -180.0) return a + 360.0;
+    return a;
+}
+
 double normalised_relative(double rel) {
     if (rel < -360.0) return rel + 720.0;
     if (rel < 0.0) return rel + 360.0;
@@ -117,7 +124,8 @@ void shared(const int live[2], bool present, double rel, double signal, double h
         t.correction_rate = limit_abs(difference / n, CORRECTION_RATE_MAX);
         double absolute = heading + rel;
         if (absolute > 360.0) absolute -= 360.0;
-        t.absolute_rate = limit_abs((absolute - t.absolute) / n, ABSOLUTE_RATE_MAX);
+        // A station crossing north (359.9 to 0.1) is a small step, not a turn the other way round.
+        t.absolute_rate = limit_abs(wrap_half_open_180(absolute - t.absolute) / n, ABSOLUTE_RATE_MAX);
         t.absolute = absolute;
     }
 

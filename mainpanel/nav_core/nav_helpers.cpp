@@ -27,8 +27,10 @@ bool divider_due(TickDivider& divider, uint32_t counter, uint32_t period, uint32
     if (divider.toggle != 1) {
         divider.toggle = 1;
         divider.offset = 0;
+        divider.armed_at = counter;
         return false;
     }
+    if (counter == divider.armed_at) return false;
     divider.toggle = 0;
     divider.offset = half_period;
     return true;

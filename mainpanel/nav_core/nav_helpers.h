@@ -50,6 +50,10 @@ inline double limit_abs(double value, double limit) {
 struct TickDivider {
     int toggle = 0;
     uint32_t offset = 0;
+    // Counter value that armed the divider. Arming clears the offset, so on a
+    // multiple of N the same counter value would otherwise be due again at the
+    // next update that still sees it.
+    uint32_t armed_at = 0;
 };
 
 // True when the task's work is due now.

@@ -125,10 +125,11 @@ void follow_azimuth() {
     rsbn_az_step = wrap_180(rsbn_bearing - f.ref);
 
     // Flying along a radial the azimuth hardly changes: the indication takes the
-    // host's value directly.
+    // host's value directly. A station declination larger than the bearing would
+    // leave it below 0, which the counter drums cannot show.
     if (azimuth_rate * azimuth_rate < SNAP_RATE_SQUARED && rsbn_on * rsbn_az_valid * sim_running * dc_power != 0 &&
         nav2_rsbn_ok == 1) {
-        rsbn_azimuth = previous_azimuth;
+        rsbn_azimuth = wrap_360(previous_azimuth);
     }
     rsbn_azimuth_x1000 = trunc_i32(rsbn_azimuth * 1000.0);
 }
@@ -248,7 +249,9 @@ void rsbn_update_lamps() {
     if (w > 180.0) w -= 360.0;
     if (w < -360.0) w += 360.0;
     if (w < -180.0) w += 360.0;
-    const double lateral = std::sin(w * GEOMETRY_RAD_PER_DEG) * rsbn_range;
+    // Distance from the radial's line on either side: beyond a half turn the
+    // folded angle is negative, and so would be the sine.
+    const double lateral = std::fabs(std::sin(w * GEOMETRY_RAD_PER_DEG)) * rsbn_range;
     rsbn_track_lamp = arc_offset < TRACK_LAMP_ZONE && lateral < TRACK_LAMP_ZONE ? 1 : 0;
     rsbn_range_lamp = arc_offset < RANGE_LAMP_ZONE && lateral < RANGE_LAMP_ZONE ? 1 : 0;
 }

@@ -171,7 +171,9 @@ TEST_F(DualAdf, MeasurementRatesAreLimited) {
     // The first measurement of compass 1 after start: its needle is still 0 and
     // two updates have passed since the capture.
     const Case cases[] = {
-        {0.6, 0.3, 0.3}, {4, 2, 0.5}, {30, 5, 0.5}, {-10, -5, 0.5}, {-0.8, -0.4, 0.5},
+        // a station just left of the nose has an absolute bearing just below 360: a
+        // small step back from the previous 0, not most of a turn forwards
+        {0.6, 0.3, 0.3}, {4, 2, 0.5}, {30, 5, 0.5}, {-10, -5, -0.5}, {-0.8, -0.4, -0.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.relative);
@@ -208,6 +210,26 @@ TEST_F(DualAdf, LockedNeedlesFollowATurnBetweenMeasurements) {
     run(400);
     EXPECT_NEAR(adf_needle[0], 300, 0.01);
     EXPECT_NEAR(adf_needle[1], 300, 0.01);
+}
+
+// The station's absolute bearing crosses north (359.9 to 0.1): the needles step
+// forwards by the small difference and never run off the other way.
+TEST_F(DualAdf, AbsoluteBearingCrossingNorthKeepsTheNeedlesOnTheStation) {
+    adf1_power = adf2_power = 1;
+    bed->set_token(86, 0);
+    signal(40, 359.9);
+    run(400);
+    ASSERT_EQ(adf_lock[0], 1);
+    ASSERT_EQ(adf_lock[1], 1);
+    signal(40, 0.1);
+    for (int i = 0; i < 60; ++i) {
+        run(1);
+        SCOPED_TRACE(i);
+        EXPECT_LT(std::fabs(degrees_apart(adf_needle[0], 0.1)), 0.5);
+        EXPECT_LT(std::fabs(degrees_apart(adf_needle[1], 0.1)), 0.5);
+        EXPECT_GE(adf_track[0].absolute_rate, 0.0);
+        EXPECT_GE(adf_track[1].absolute_rate, 0.0);
+    }
 }
 
 TEST_F(DualAdf, SwitchingOneCompassOffReturnsToSingleOperationAtOnce) {

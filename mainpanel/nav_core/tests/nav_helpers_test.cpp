@@ -25,6 +25,9 @@ TEST(TickDivider, FirstMultipleOnlyArmsThenRunsEveryPeriod) {
     EXPECT_EQ(divider_runs(20, 100, 20, 10, 1), (std::vector<uint32_t>{40, 60, 80, 100}));
     // starting between multiples: the next multiple arms
     EXPECT_EQ(divider_runs(7, 70, 20, 10, 1), (std::vector<uint32_t>{40, 60}));
+    // several updates on the arming value still only arm it
+    EXPECT_EQ(divider_runs(20, 100, 20, 10, 3), (std::vector<uint32_t>{40, 60, 80, 100}));
+    EXPECT_EQ(divider_runs(7, 70, 20, 10, 18), (std::vector<uint32_t>{40, 60}));
 }
 
 TEST(TickDivider, RunsOncePerPeriodHoweverOftenTheUpdateComes) {

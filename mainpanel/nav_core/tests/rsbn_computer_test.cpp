@@ -140,6 +140,19 @@ TEST_F(Rsbn, AzimuthSnapsToThePreviousHostAzimuthOnARadial) {
     EXPECT_NEAR(rsbn_azimuth, 10.5, 1e-9);
 }
 
+// With every beacon accepted a station may have a declination larger than its
+// bearing; the snapped azimuth still reads as an angle of the circle.
+TEST_F(Rsbn, SnappedAzimuthBelowNorthWrapsOnTheCounters) {
+    system_m = 0;
+    bed->set_token(57, 10 * UNITS_PER_DEGREE);
+    beacon(5, 10000);
+    settle();
+    EXPECT_NEAR(rsbn_azimuth, 355, 1e-9);
+    EXPECT_EQ(rsbn_az_drum3, 300);
+    EXPECT_EQ(rsbn_az_drum2, 500);
+    EXPECT_EQ(rsbn_az_drum1, 500);
+}
+
 TEST_F(Rsbn, IndicationsStandStillWithoutValidity) {
     struct Case {
         const char* what;
@@ -332,7 +345,10 @@ TEST_F(Rsbn, ProximityLamps) {
         {900, 300, 90, 30000, 1, 1},
         {900, 300, 120, 30000, 0, 0},  // 15 km off the radial
         {900, 300, 270, 30000, 1, 1},  // the reciprocal radial
-        {0, 300, 270, 30000, 1, 1},    // three quarters of a turn fold back to minus a quarter
+        {0, 300, 270, 30000, 0, 0},    // three quarters of a turn fold back to minus a quarter: 30 km abeam
+        {0, 300, 240, 30000, 0, 0},    // 26 km abeam on the left
+        {0, 300, 190, 30000, 1, 0},    // 5.2 km from the radial's line
+        {3000, 300, 0, 30000, 0, 0},   // 300 against 0: 30 km abeam
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radial << " " << c.arc << " " << c.bearing << " " << c.distance);
