@@ -126,9 +126,15 @@ public:
     }
 
     static constexpr size_t npos = static_cast<size_t>(-1);
+    // Header index of the section formed by the keys above the first header:
+    // it has no header line, its body starts at line 0.
+    static constexpr size_t kTop = npos - 1;
 
+    // Index of the section's header line; kTop for the empty name when keys
+    // stand above the first header (that section comes first in the file).
     size_t find_section(std::string_view name) const {
         name = trim(name);
+        if (name.empty() && top_has_entries()) return kTop;
         for (size_t i = 0; i < lines_.size(); ++i) {
             const Parsed p = parse(i);
             if (p.kind == Kind::Section && same_name(p.name, name)) return i;
@@ -136,9 +142,11 @@ public:
         return npos;
     }
 
+    static size_t body_begin(size_t header) { return header == kTop ? 0 : header + 1; }
+
     // One past the last line of the section whose header is at `header`.
     size_t section_end(size_t header) const {
-        for (size_t i = header + 1; i < lines_.size(); ++i)
+        for (size_t i = body_begin(header); i < lines_.size(); ++i)
             if (parse(i).kind == Kind::Section) return i;
         return lines_.size();
     }
@@ -146,7 +154,7 @@ public:
     size_t find_entry(size_t header, std::string_view key) const {
         key = trim(key);
         const size_t end = section_end(header);
-        for (size_t i = header + 1; i < end; ++i) {
+        for (size_t i = body_begin(header); i < end; ++i) {
             const Parsed p = parse(i);
             if (p.kind == Kind::Entry && same_name(p.name, key)) return i;
         }
@@ -173,7 +181,7 @@ public:
         const size_t header = find_section(section);
         if (header == npos) return names;
         const size_t end = section_end(header);
-        for (size_t i = header + 1; i < end; ++i) {
+        for (size_t i = body_begin(header); i < end; ++i) {
             const Parsed p = parse(i);
             if (p.kind == Kind::Entry) add_unique(names, p.name);
         }
@@ -203,9 +211,10 @@ public:
             line.text.replace(start, std::string::npos, value);
             return;
         }
+        // (the section above the first header has an entry, so `last` is a line)
         size_t last = header;
         const size_t end = section_end(header);
-        for (size_t i = header + 1; i < end; ++i)
+        for (size_t i = body_begin(header); i < end; ++i)
             if (!trim(lines_[i].text).empty()) last = i;
         if (lines_[last].eol.empty()) lines_[last].eol = eol();
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1),
@@ -214,13 +223,20 @@ public:
 
     void erase_key(std::string_view section, std::string_view key) {
         const size_t entry = find(section, key);
-        if (entry != npos) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(entry));
+        if (entry != npos) erase_line(entry);
     }
 
     void erase_section(std::string_view section) {
         const size_t header = find_section(section);
         if (header == npos) return;
         const size_t end = section_end(header);
+        if (header == kTop) {
+            // No header to take along: the keys go, the comments above the
+            // first section stay.
+            for (size_t i = end; i-- > 0;)
+                if (parse(i).kind == Kind::Entry) erase_line(i);
+            return;
+        }
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
                      lines_.begin() + static_cast<std::ptrdiff_t>(end));
         // Keep the file's first line: it carries the UTF-8 mark, if any.
@@ -229,6 +245,27 @@ public:
     }
 
 private:
+    bool top_has_entries() const {
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const Kind kind = parse(i).kind;
+            if (kind == Kind::Section) return false;
+            if (kind == Kind::Entry) return true;
+        }
+        return false;
+    }
+
+    // Removes one line; the file's first line carries the UTF-8 mark, if any,
+    // which then moves to the new first line.
+    void erase_line(size_t index) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index == 0 && has_bom_) {
+            if (lines_.empty())
+                lines_.push_back(Line{std::string(kUtf8Bom), ""});
+            else
+                lines_[0].text.insert(0, kUtf8Bom);
+        }
+    }
+
     // New lines follow the file's first terminator so a CRLF file stays CRLF.
     std::string eol() const {
         for (const Line& l : lines_)
@@ -326,9 +363,12 @@ bool writable(const Change& c) {
     if (c.delete_section) return true;
     if (has_line_break(c.key) || c.key.find('=') != std::string::npos) return false;
     const std::string_view key = trim(c.key);
-    if (!key.empty() && key.front() == '[' && key.find(']') != std::string_view::npos) return false;
+    const bool bracket = !key.empty() && key.front() == '[';
+    if (bracket && key.find(']') != std::string_view::npos) return false;
     if (c.delete_key) return true;
-    return !has_line_break(c.value);
+    if (has_line_break(c.value)) return false;
+    // "[a" with the value "b]" makes the line "[a=b]": a section header.
+    return !(bracket && c.value.find(']') != std::string::npos);
 }
 
 void sync_directory(const std::string& dir) {
@@ -350,6 +390,27 @@ bool write_all(int fd, const std::string& data) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Rewrites an existing file through its own inode, for a file that may be
+// written in a folder that may not. Should a write fail half-way, the old bytes
+// are put back, so the file is either old or new whenever this returns.
+bool rewrite_in_place(const std::string& path, const std::string& data, const std::string& old_data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    auto put = [fd](const std::string& bytes) {
+        return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes) &&
+               ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    };
+    bool ok = put(data);
+    if (!ok) put(old_data);
+    ok = (::close(fd) == 0) && ok;
+    return ok;
 }
 
 // Writes `data` to a new file beside `path` and renames it over `path`, so
@@ -390,20 +451,35 @@ bool replace_file(const std::string& path, const std::string& data, const struct
     return true;
 }
 
+// Follows symbolic links from `name` to the name of what they end at (which may
+// not exist). False for a loop or a link that cannot be read.
+bool resolve_links(const std::string& name, std::string& path) {
+    path = name;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat lst {};
+        if (::lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return true;
+        std::string target(static_cast<size_t>(lst.st_size > 0 ? lst.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return false;
+        target.resize(static_cast<size_t>(n));
+        if (target.front() != '/') {
+            const size_t slash = path.rfind('/');
+            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+        }
+        path = target;
+    }
+    return false;
+}
+
 bool apply(const std::string& file_name, const std::vector<Change>& changes) {
     if (file_name.empty() || file_name.find('\0') != std::string::npos) return false;
     for (const Change& c : changes)
         if (!writable(c)) return false;
 
-    // Through a symbolic link the linked file is updated, the link stays.
-    std::string path = file_name;
-    struct stat lst {};
-    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
-    }
+    // Through a symbolic link the linked file is updated, the link stays; a link
+    // to a file not yet there creates that file.
+    std::string path;
+    if (!resolve_links(file_name, path)) return false;
 
     std::string data;
     const Load load = load_file(path.c_str(), data);
@@ -425,7 +501,9 @@ bool apply(const std::string& file_name, const std::vector<Change>& changes) {
     }
     const std::string updated = doc.serialize();
     if (updated == data) return true;  // nothing to change, nothing to write
-    return replace_file(path, updated, existed ? &st : nullptr);
+    if (replace_file(path, updated, existed ? &st : nullptr)) return true;
+    // A folder that refuses new files may still hold a file that can be written.
+    return existed && rewrite_in_place(path, updated, data);
 }
 
 // Leading optional sign and decimal digits, wrapping like the Windows reader.

@@ -7,6 +7,8 @@
 //   - section and key names compare without regard to ASCII letter case; blanks
 //     around names are ignored ("[ main ]" is section "main", " key = v" is "key");
 //   - the first matching section and, in it, the first matching key win;
+//   - keys above the first section header belong to the section with the empty
+//     name (which then comes before any "[]" header);
 //   - a value is trimmed of leading and trailing blanks/tabs; a value enclosed in
 //     a matching pair of single or double quotes loses the quotes;
 //   - a missing file, section or key gives the default text (trimmed of trailing
@@ -30,12 +32,16 @@
 //   - a null value deletes the key line; a null key deletes the whole section;
 //   - new lines use the file's own line ending (CRLF if its first line ends so);
 //   - a key whose value already reads as the new value leaves the file untouched;
-//   - a name or value holding a line break, a key holding "=" or looking like a
-//     section header, and a read-only or unreadable file are refused (false);
+//   - a name or value holding a line break, a key holding "=", a key whose line
+//     would read as a section header ("[a" with a value holding "]"), and a
+//     read-only or unreadable file are refused (false);
 //   - the file is written to a temporary file beside it and renamed over the old
 //     one, so a failed write never leaves a half-written file; the result is false
 //     when nothing was written (the old file is then unchanged). The new file keeps
-//     the old one's permissions; through a symbolic link the linked file changes.
+//     the old one's permissions. Where the folder takes no new file but the file
+//     itself is writable, the file is rewritten in place (its old bytes put back
+//     should that fail). Through symbolic links the linked file changes, and is
+//     created when the link points to no file yet.
 #pragma once
 
 #include <cstdint>

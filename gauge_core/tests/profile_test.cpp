@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -129,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"comment", "system", "commented", "dflt", 20, "dflt"},
         ReadCase{"first_duplicate_key", "system", "dup", "x", 20, "first"},
         ReadCase{"first_duplicate_section", "system", "only_in_second", "dflt", 20, "dflt"},
-        ReadCase{"orphan_line", "", "orphan", "dflt", 20, "dflt"},
+        ReadCase{"key_above_first_section", "", "orphan", "dflt", 20, "before any section"},
+        ReadCase{"key_above_first_section_blank_name", "  ", "ORPHAN", "dflt", 20, "before any section"},
+        ReadCase{"key_above_first_section_only_there", "system", "orphan", "dflt", 20, "dflt"},
         ReadCase{"section_blanks", "kanal_fr", "kanal_1", "x", 20, "116.0"},
         ReadCase{"value_with_unit", "system", "freq", "x", 20, "116.05 MHz"},
         ReadCase{"cut_to_19", "system", "long", "x", 20, "1234567890123456789"},
@@ -325,6 +328,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"delete_last_section", "[a]\nx=1\n[b]\ny=2", "b", nullptr, nullptr, "[a]\nx=1\n"},
         WriteCase{"delete_missing_section", "[a]\nx=1\n", "b", nullptr, nullptr, "[a]\nx=1\n"},
         WriteCase{"bom_kept", "\xEF\xBB\xBF[a]\r\nx=1\r\n", "a", "x", "2", "\xEF\xBB\xBF[a]\r\nx=2\r\n"},
+        WriteCase{"bracket_key_plain_value", "[a]\n", "a", "[b", "c", "[a]\n[b=c\n"},
+        WriteCase{"top_key_replace", "; c\nk=1\n[a]\nk=2\n", "", "K", "9", "; c\nk=9\n[a]\nk=2\n"},
+        WriteCase{"top_key_append", "k=1\n\n[a]\n", "", "n", "v", "k=1\nn=v\n\n[a]\n"},
+        WriteCase{"top_key_delete_with_bom", "\xEF\xBB\xBFk=1\nj=2\n[a]\n", "", "k", nullptr,
+                  "\xEF\xBB\xBFj=2\n[a]\n"},
+        WriteCase{"top_section_delete_keeps_comments", "; c\nk=1\nj=2\n[a]\nx=1\n", "", nullptr, nullptr,
+                  "; c\n[a]\nx=1\n"},
+        WriteCase{"empty_name_without_top_keys", "; c\n[a]\nx=1\n", "", "k", "v", "; c\n[a]\nx=1\n[]\nk=v\n"},
         WriteCase{"bom_kept_deleting_first_section", "\xEF\xBB\xBF[a]\nx=1\n[b]\n", "a", nullptr,
                   nullptr, "\xEF\xBB\xBF[b]\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -351,6 +362,72 @@ TEST_F(ProfileTest, WritePreservesPermissionsAndSymlinks) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(ProfileTest, KeysAboveTheFirstSectionComeBeforeAnEmptyHeader) {
+    put(path(), "k=top\n[]\nk=header\nh=1\n[a]\n");
+    EXPECT_EQ(profile::read(path(), "", "k"), "top");
+    EXPECT_EQ(profile::section_keys(path(), ""), (std::vector<std::string>{"k"}));
+    char buffer[32];
+    EXPECT_EQ(profile::get_string("", "k", "d", buffer, sizeof buffer, path().c_str()), 3u);
+    EXPECT_STREQ(buffer, "top");
+    EXPECT_EQ(profile::get_int("", "k", 7, path().c_str()), 0);
+}
+
+TEST_F(ProfileTest, DanglingLinkGetsItsFileCreated) {
+    fs::create_symlink("target.ini", path("link.ini"));
+    ASSERT_TRUE(profile::write_string("a", "k", "1", path("link.ini").c_str()));
+    EXPECT_TRUE(fs::is_symlink(path("link.ini")));
+    EXPECT_EQ(get(path("target.ini")), "[a]\nk=1\n");
+    // a chain of links, the last one dangling into a subfolder
+    fs::create_directory(path("sub"));
+    fs::create_symlink("sub/end.ini", path("middle.ini"));
+    fs::create_symlink(path("middle.ini"), path("first.ini"));
+    ASSERT_TRUE(profile::write_string("a", "k", "2", path("first.ini").c_str()));
+    EXPECT_TRUE(fs::is_symlink(path("first.ini")));
+    EXPECT_TRUE(fs::is_symlink(path("middle.ini")));
+    EXPECT_EQ(get(path("sub/end.ini")), "[a]\nk=2\n");
+    // a loop is no file
+    fs::create_symlink("loop2.ini", path("loop1.ini"));
+    fs::create_symlink("loop1.ini", path("loop2.ini"));
+    EXPECT_FALSE(profile::write_string("a", "k", "3", path("loop1.ini").c_str()));
+    EXPECT_TRUE(fs::is_symlink(path("loop1.ini")));
+}
+
+// The file may be written, its folder takes no new file: the value still lands,
+// by rewriting the file where it stands. Root passes every permission check, so
+// the write runs in a child process as an unprivileged user.
+TEST_F(ProfileTest, WritableFileInLockedFolderIsRewrittenInPlace) {
+    const std::string original = "; keep\r\n[a]\r\nk=1\r\nlong=abcdefghijklmnop\r\n";
+    put(path(), original);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    } else {
+        ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    }
+    auto write_as_user = [&](const char* key, const char* value) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            ::_exit(profile::write_string("a", key, value, path().c_str()) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(write_as_user("k", "2"), 0);
+    EXPECT_EQ(get(path()), "; keep\r\n[a]\r\nk=2\r\nlong=abcdefghijklmnop\r\n");
+    EXPECT_EQ(write_as_user("long", "x"), 0) << "a shorter file is cut to its new length";
+    EXPECT_EQ(get(path()), "; keep\r\n[a]\r\nk=2\r\nlong=x\r\n");
+    if (!root) ::chmod(dir_.c_str(), 0755);
+    EXPECT_TRUE(others({"test.ini"}).empty());
+    // A file nobody may write stays refused.
+    ::chmod(path().c_str(), 0444);
+    if (!root) ::chmod(dir_.c_str(), 0555);
+    EXPECT_EQ(write_as_user("k", "3"), 1);
+    EXPECT_EQ(get(path()), "; keep\r\n[a]\r\nk=2\r\nlong=x\r\n");
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesEverythingAsItWas) {
     const std::string original = "[a]\r\nk=1\r\n";
     put(path(), original);
@@ -367,6 +444,9 @@ TEST_F(ProfileTest, FailedWriteLeavesEverythingAsItWas) {
     EXPECT_FALSE(profile::write_string("a\n", "k", "2", path().c_str()));
     EXPECT_FALSE(profile::write_string("a", "k=j", "2", path().c_str()));
     EXPECT_FALSE(profile::write_string("a", "[b]", "2", path().c_str()));
+    EXPECT_FALSE(profile::write_string("a", "[b", "c]", path().c_str()));  // the line "[b=c]"
+    EXPECT_FALSE(profile::write_string("a", " [b", "]", path().c_str()));
+    EXPECT_FALSE(profile::write_string("a", "[b]", nullptr, path().c_str()));
     EXPECT_FALSE(profile::write_string(nullptr, "k", "2", path().c_str()));
     EXPECT_FALSE(profile::write_string("a", "k", "2", nullptr));
     EXPECT_FALSE(profile::write_string("a", "k", "2", ""));
@@ -374,15 +454,15 @@ TEST_F(ProfileTest, FailedWriteLeavesEverythingAsItWas) {
     EXPECT_TRUE(others({"test.ini", "plain", "adir"}).empty());
 }
 
-TEST_F(ProfileTest, ReadOnlyFileOrFolderRefusesWrite) {
+TEST_F(ProfileTest, ReadOnlyFileRefusesWrite) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     const std::string original = "[a]\nk=1\n";
     put(path(), original);
     ::chmod(path().c_str(), 0444);
     EXPECT_FALSE(profile::write_string("a", "k", "2", path().c_str()));
-    ::chmod(path().c_str(), 0644);
+    // ... and so does a new file in a folder that takes none
     ::chmod(dir_.c_str(), 0555);
-    EXPECT_FALSE(profile::write_string("a", "k", "2", path().c_str()));
+    EXPECT_FALSE(profile::write_string("a", "k", "2", path("new.ini").c_str()));
     ::chmod(dir_.c_str(), 0755);
     EXPECT_EQ(get(path()), original);
     EXPECT_TRUE(others({"test.ini"}).empty());
