@@ -20,11 +20,14 @@ constexpr NONLINEARITY rpm_dial[] = {
 double rpm_percent(ELEMENT_NEEDLE* needle) { return -needle->source_var.var_value * RPM_DIAL_FACTOR; }
 double glass_image(ELEMENT_ICON*) { return 0; }
 
+// Drawn in tree order: dial, the fixed overlay on the dial, then the needles
+// above both.
+
 ELEMENT_ICON rpm_glass = icon(0x3204, {0, 0}, 1, glass_image, IMAGE_USE_TRANSPARENCY | IMAGE_OVERLAY_LAYER);
 ELEMENT_NEEDLE rpm_needle_700 = needle(0x3203, {100, 100}, {36, 6}, rpm_percent).source(700).table(rpm_dial);
 ELEMENT_NEEDLE rpm_needle_708 = needle(0x3202, {100, 100}, {36, 6}, rpm_percent).source(708).table(rpm_dial);
 ELEMENT_STATIC_IMAGE rpm_face =
-    static_image(0x3200, {0, 0}).next(children<rpm_needle_708, rpm_needle_700, rpm_glass>);
+    static_image(0x3200, {0, 0}).next(children<rpm_glass, rpm_needle_708, rpm_needle_700>);
 
 }  // namespace
 

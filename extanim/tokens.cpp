@@ -15,8 +15,12 @@ void bind_tokens_once() {
     }
 }
 
+// Every record is bound, but only these are ever read: refreshing the other
+// 904 cost each switch gauge several microseconds a frame and changed nothing.
+constexpr uint32_t TOKENS_READ[] = {10, 11, 369, 805};
+
 void refresh_tokens() {
-    for (uint32_t id = 1; id <= TOKEN_RECORD_COUNT; ++id) lookup_var(&token_records[id]);
+    for (uint32_t id : TOKENS_READ) lookup_var(&token_records[id]);
 }
 
 double token_now(uint32_t id) {

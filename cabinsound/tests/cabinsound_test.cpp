@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
+#include "host/module_loader.h"
 #include "host/testbed.h"
 
 namespace {
@@ -52,6 +54,18 @@ struct Cabin {
     vkhost::TempSimRoot root;
     std::unique_ptr<vkhost::TestBed> bed;
 };
+
+// The host tables the module asks for, in its order: the panel and platform
+// services, then the simulator's own tables.
+TEST(CabinSounds, AsksForItsHostTables) {
+    vkhost::TestBed bed;
+    vkhost::Module* module = bed.host().load_module("cabinsound");
+    ASSERT_NE(module, nullptr);
+    std::vector<uint32_t> ids;
+    for (const IMPORT_ENTRY* e = vkhost::module_import_table(*module); e && (e->fnID != 0 || e->fnptr); ++e)
+        ids.push_back(e->fnID);
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0x0F, 0x50, 0x02, 0x01, 0x19, 0x10, 0x03, 0x14, 0x0A}));
+}
 
 TEST(CabinSounds, NineBuffersPannedByEngineWithTheFileVolumes) {
     Cabin cabin;

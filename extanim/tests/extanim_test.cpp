@@ -192,6 +192,15 @@ TEST(RpmIndicator, NeedlesShowMinusTheTokenOver12_45) {
     }
 }
 
+// Elements draw in tree order: the dial, its overlay picture, then both needles.
+TEST(RpmIndicator, OverlayLiesBetweenDialAndNeedles) {
+    vkhost::TestBed bed;
+    auto& g = bed.place("extanim", "rpmind");
+    std::vector<uint32_t> order;
+    for (int i = 0; i < 4; ++i) order.push_back(bed.element(g, i)->resource_id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0x3200, 0x3204, 0x3202, 0x3203}));
+}
+
 // Direction of a dial point around the needles' pivot, in the host's angle
 // convention (degrees from +x towards +y on screen).
 double direction(int x, int y) { return std::atan2(y - 100.0, x - 100.0) * 180.0 / 3.14159265358979323846; }

@@ -93,6 +93,46 @@ void BM_FullPanelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPanelFrame);
 
+// The default panel with its upper panel open as well: breakers, light switches,
+// the propeller stop switch and the switch slots.
+constexpr uint32_t UPPER_PANEL_IDENT = 33;
+
+void BM_DefaultPanelWithUpperPanelFrame(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    int placed = host.load_panel(vkhost::read_panel_config(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
+    if (host.find_window(UPPER_PANEL_IDENT) == nullptr) {
+        state.SkipWithError("the default panel has no upper panel");
+        return;
+    }
+    host.open_window(UPPER_PANEL_IDENT);
+    state.counters["gauges"] = placed;
+    run(state, host);
+}
+BENCHMARK(BM_DefaultPanelWithUpperPanelFrame);
+
+// The five extanim gauges that read host tokens, alone in a window.
+void BM_ExtanimSwitchesFrame(benchmark::State& state) {
+    FakePlatform platform;
+    Host host(options(platform));
+    vkhost::Module* m = host.load_module("extanim");
+    if (m == nullptr) {
+        state.SkipWithError("extanim is not built");
+        return;
+    }
+    vkhost::Window& w = host.window(1);
+    host.open_window(1);
+    for (const char* name : {"stopper", "strobetumb", "anotumb", "lgtouttumb", "lgttumb"}) {
+        if (m->gauge(name) == nullptr) {
+            state.SkipWithError("extanim lacks a switch gauge");
+            return;
+        }
+        host.place(w, *m, *m->gauge(name), "");
+    }
+    run(state, host);
+}
+BENCHMARK(BM_ExtanimSwitchesFrame);
+
 // The host alone: 256 needles (half of them rate limited) per instance, with
 // callbacks that do nothing but return a number.
 void BM_ElementUpdate(benchmark::State& state) {
