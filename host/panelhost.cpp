@@ -120,7 +120,7 @@ bool parse_screen(const std::string& text, int* w, int* h) {
 }
 
 // The modules' keyboard hooks get every key the panel windows see.
-void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard({}, key_data); }
+void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key_data); }
 
 }  // namespace
 
