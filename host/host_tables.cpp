@@ -90,9 +90,9 @@ int32_t register_named(const char* name) {
 double get_named(int32_t id, int32_t) {
     Host* h = host();
     if (h == nullptr) return 0.0;
-    // an id the host never gave out reads the aircraft variable of that number
-    // (extanim reads engine values this way)
-    return h->state().named_valid(id) ? h->state().named_value(id) : h->state().aircraft(id, 0);
+    // An id the host never handed out names no variable: it reads 0, and never
+    // some other kind of value that happens to carry the same number.
+    return h->state().named_valid(id) ? h->state().named_value(id) : 0.0;
 }
 
 void set_named(int32_t id, double value, int32_t) {
@@ -112,30 +112,30 @@ double aircraft_var(int32_t id, int32_t, int32_t index) {
 }
 
 PANELS g_panels = {
-    1,
-    list_query,
-    list_install,
-    list_initialize,
-    list_update,
-    list_generate,
-    list_plot,
-    list_kill,
-    window_toggle,
-    key_event,
-    add_key_handler,
-    remove_key_handler,
-    init_var,
-    look_up_var,
-    register_by_name,
-    unregister_by_name,
-    read_by_name,
-    check_named,
-    register_named,
-    get_named,
-    set_named,
-    named_name,
-    units,
-    aircraft_var,
+    .version = 1,
+    .element_list_query = list_query,
+    .element_list_install = list_install,
+    .element_list_initialize = list_initialize,
+    .element_list_update = list_update,
+    .element_list_generate = list_generate,
+    .element_list_plot = list_plot,
+    .element_list_kill = list_kill,
+    .panel_window_toggle = window_toggle,
+    .trigger_key_event = key_event,
+    .register_key_event_handler = add_key_handler,
+    .unregister_key_event_handler = remove_key_handler,
+    .initialize_var = init_var,
+    .lookup_var = look_up_var,
+    .register_var_by_name = register_by_name,
+    .unregister_var_by_name = unregister_by_name,
+    .read_var_by_name = read_by_name,
+    .check_named_variable = check_named,
+    .register_named_variable = register_named,
+    .get_named_variable_typed_value = get_named,
+    .set_named_variable_typed_value = set_named,
+    .get_name_of_named_variable = named_name,
+    .get_units_enum = units,
+    .aircraft_varget = aircraft_var,
 };
 
 // ---------------------------------------------------------------- other host tables
@@ -150,21 +150,21 @@ bool hook_unregister(uint32_t id, HostHookCallback callback, uintptr_t a, uintpt
     return h && h->unregister_hook(id, callback, a, b);
 }
 
-HOST_HOOKS g_hooks = {1, hook_register, hook_unregister};
+HOST_HOOKS g_hooks = {.version = 1, .register_hook = hook_register, .unregister_hook = hook_unregister};
 
 uint32_t status_word() {
     Host* h = host();
     return h ? h->state().status_word() : 0;
 }
 
-HOST_SIM_STATE g_sim_state = {1, status_word};
+HOST_SIM_STATE g_sim_state = {.version = 1, .status_word = status_word};
 
 int32_t view_query(int32_t what, int32_t) {
     Host* h = host();
     return h && what == 19 ? h->state().view() : 0;
 }
 
-HOST_VIEWS g_views = {1, view_query};
+HOST_VIEWS g_views = {.version = 1, .query = view_query};
 
 void internal_set(uint32_t offset, double value) {
     if (Host* h = host()) h->state().set_internal_value(offset, value);
@@ -175,9 +175,9 @@ double internal_get(uint32_t offset) {
     return h ? h->state().internal_value(offset) : 0.0;
 }
 
-HOST_AIRCRAFT g_aircraft = {1, internal_set, internal_get};
+HOST_AIRCRAFT g_aircraft = {.version = 1, .set_value = internal_set, .get_value = internal_get};
 
-HOST_EMPTY_TABLE g_empty = {1};
+HOST_EMPTY_TABLE g_empty = {.version = 1};
 
 // ---------------------------------------------------------------- platform services
 
@@ -273,28 +273,28 @@ bool kbd_remove(uintptr_t hook) {
 }
 
 PLATFORM_SERVICES g_platform = {
-    1,
-    module_file_name,
-    program_path,
-    host_window,
-    counter,
-    counter_frequency,
-    sound_open,
-    sound_close,
-    sound_create,
-    sound_release,
-    sound_play,
-    sound_stop,
-    sound_position,
-    sound_volume,
-    sound_get_volume,
-    sound_pan,
-    sound_frequency,
-    sound_playing,
-    joy_caps,
-    joy_read,
-    kbd_install,
-    kbd_remove,
+    .version = 1,
+    .module_file_name = module_file_name,
+    .host_program_path = program_path,
+    .host_window = host_window,
+    .performance_counter = counter,
+    .performance_frequency = counter_frequency,
+    .sound_open = sound_open,
+    .sound_close = sound_close,
+    .sound_create_buffer = sound_create,
+    .sound_release = sound_release,
+    .sound_play = sound_play,
+    .sound_stop = sound_stop,
+    .sound_set_position = sound_position,
+    .sound_set_volume = sound_volume,
+    .sound_get_volume = sound_get_volume,
+    .sound_set_pan = sound_pan,
+    .sound_set_frequency = sound_frequency,
+    .sound_is_playing = sound_playing,
+    .joystick_caps = joy_caps,
+    .joystick_read = joy_read,
+    .keyboard_hook_install = kbd_install,
+    .keyboard_hook_remove = kbd_remove,
 };
 
 void* table_for(uint32_t id) {

@@ -1,8 +1,6 @@
 #include "host/panel_config.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "host/text.h"
 
@@ -89,6 +87,9 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
                     window->number = number;
                     window->line = line_number;
                 }
+            } else if (name.size() >= 6 && iequals(name.substr(0, 6), "window")) {
+                warn(line_number, "[" + std::string(name) + "] is no window: WindowNN needs a number from 0 to 2147483647");
+                section = Section::Other;
             } else {
                 section = Section::Other;  // views, colours, ...: not the host's business
             }
@@ -197,12 +198,17 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
                 warn(line_number, "expected module!Gauge Name, x, y[, w, h[, parameters]]: \"" + std::string(value) + "\"");
                 continue;
             }
+            if (g.w < 0 || g.h < 0) {
+                warn(line_number, "a gauge size cannot be negative; \"" + g.gauge + "\" is placed at its own size");
+                g.w = g.h = 0;
+            }
             if (fields.size() == 6) g.parameters = std::string(trim(fields[5]));
             window->gauges.push_back(std::move(g));
         }
         // other keys (background_color, window_size, sizeable, ...) belong to drawing
     }
 
+    if (cfg.windows.empty()) cfg.warnings.push_back(cfg.file_name + ": no [WindowNN] section; nothing is placed");
     for (PanelWindow& w : cfg.windows) {
         for (const auto& [number, title] : titles) {
             if (number == w.number) w.title = title;
@@ -225,16 +231,15 @@ PanelConfig parse_panel_config(std::string_view text, std::string_view file_name
 }
 
 PanelConfig read_panel_config(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!read_text_file(path, text, why)) {
         PanelConfig cfg;
         cfg.file_name = path;
-        cfg.warnings.push_back(path + ": cannot be read");
+        cfg.status = ReadStatus::Unreadable;
+        cfg.warnings.push_back(path + ": cannot be read: " + why);
         return cfg;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_panel_config(text.str(), path);
+    return parse_panel_config(text, path);
 }
 
 }  // namespace vkhost

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/text.h"
+
 namespace vkhost {
 
 struct PanelGauge {
@@ -53,6 +55,7 @@ struct PanelWindow {
 
 struct PanelConfig {
     std::string file_name;
+    ReadStatus status = ReadStatus::Ok;  // Unreadable: the file could not be read at all
     std::vector<PanelWindow> windows;   // in file order
     std::vector<std::string> warnings;  // "file:line: text"
 };
@@ -61,7 +64,8 @@ struct PanelConfig {
 bool window_ident_by_name(std::string_view name, uint32_t* ident);
 
 PanelConfig parse_panel_config(std::string_view text, std::string_view file_name);
-// Reads the file; an unreadable file gives an empty panel and one warning.
+// Reads the file; an unreadable one (missing, a folder, ...) gives an empty
+// panel with status Unreadable and one warning saying why.
 PanelConfig read_panel_config(const std::string& path);
 
 }  // namespace vkhost

@@ -1,4 +1,7 @@
 // panelhost: runs the cockpit's gauge modules in the replacement host.
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +27,7 @@ namespace {
 
 const char* const USAGE =
     "usage:\n"
-    "  panelhost --list-gauges PATH_TO_MODULE\n"
+    "  panelhost --list-gauges MODULE\n"
     "  panelhost [--panel FILE] [--scenario FILE] [--no-sound] [--no-joysticks]\n"
     "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
     "            [--world builtin|none] [--screenshot DIR --at T] [--screen WxH]\n"
@@ -38,7 +41,8 @@ const char* const USAGE =
     "Pictures come from gauges/<module>/<resource id in hex>.png and the panel\n"
     "folder; a missing one shows as a placeholder naming its id.\n"
     "\n"
-    "  --list-gauges PATH  print the gauge names of a module in Linkage order, one per line\n"
+    "  --list-gauges MODULE  print the gauge names of a module in Linkage order, one per\n"
+    "                      line; MODULE is a file, or a module name of the gauges folder\n"
     "  --panel FILE        panel configuration (simulator panel.cfg format)\n"
     "  --headless          run without a display, as fast as the CPU allows\n"
     "  --seconds N         simulated seconds to run (default 10; one frame is 0.055 s)\n"
@@ -98,9 +102,39 @@ std::string program_path(const char* argv0) {
     return ec ? std::string(argv0) : exe.string();
 }
 
+// How far a headless run is, on one line of a terminal; nothing when standard
+// error goes to a file or a pipe, so logs and tests see only the messages.
+class Progress {
+public:
+    explicit Progress(double total_seconds)
+        : total_(total_seconds), shown_(::isatty(STDERR_FILENO) != 0), last_(std::chrono::steady_clock::now()) {}
+    void show(double simulated) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(500)) return;  // short runs print nothing
+        last_ = now;
+        std::fprintf(stderr, "\rpanelhost: %.0f of %.0f simulated seconds", simulated, total_);
+        std::fflush(stderr);
+        written_ = true;
+    }
+    void done() {
+        if (written_) std::fputs("\r\033[K", stderr);
+    }
+
+private:
+    double total_;
+    bool shown_;
+    bool written_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
 int list_gauges(const std::string& path, const char* argv0) {
     auto platform = vkhost::make_device_platform({false, false});
-    std::string module_path = path.find('/') == std::string::npos ? "./" + path : path;
+    // A plain name is a file of the current folder when there is one, else the
+    // module of that name in the gauges folder ("mainpanel" or "mainpanel.so").
+    std::string module_path = path;
+    std::error_code ec;
+    if (path.find('/') == std::string::npos && std::filesystem::is_regular_file(path, ec)) module_path = "./" + path;
     vkhost::Host host({sim_root(argv0), platform.get(), program_path(argv0), false, {}});
     std::string error;
     vkhost::Module* m = host.load_module(module_path, &error);
@@ -210,8 +244,8 @@ int main(int argc, char** argv) {
     std::string root = sim_root(argv[0]);
     if (panel.empty()) panel = root + "panel/panel.cfg";
     vkhost::PanelConfig config = vkhost::read_panel_config(panel);
-    if (config.windows.empty() && !config.warnings.empty() && config.warnings.front().ends_with("cannot be read")) {
-        std::fprintf(stderr, "panelhost: %s\n", config.warnings.front().c_str());
+    if (config.status != vkhost::ReadStatus::Ok) {
+        for (const std::string& w : config.warnings) std::fprintf(stderr, "panelhost: %s\n", w.c_str());
         return 1;
     }
 
@@ -233,8 +267,8 @@ int main(int argc, char** argv) {
     if (trace) host.set_observer(&tracer);
     if (!scenario.empty()) {
         vkhost::Scenario s = vkhost::read_scenario(scenario);
-        if (s.commands.empty() && !s.warnings.empty() && s.warnings.front().ends_with("cannot be read")) {
-            std::fprintf(stderr, "panelhost: %s\n", s.warnings.front().c_str());
+        if (s.status != vkhost::ReadStatus::Ok) {
+            for (const std::string& w : s.warnings) std::fprintf(stderr, "panelhost: %s\n", w.c_str());
             return 1;
         }
         for (const std::string& w : s.warnings) host.message(w);
@@ -253,6 +287,7 @@ int main(int argc, char** argv) {
     if (!headless) frames = shot_frame;
     if (!shots.empty() && shot_frame > frames) frames = shot_frame;  // the run lasts until the picture
     int status = 0;
+    Progress progress(static_cast<double>(frames) * vkhost::FRAME_SECONDS);
     for (long long f = 0; f <= frames; ++f) {
         if (!shots.empty() && f == shot_frame) {
             std::string error;
@@ -261,8 +296,12 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
-        if (f < frames) host.run_frame();
+        if (f < frames) {
+            host.run_frame();
+            progress.show(static_cast<double>(f + 1) * vkhost::FRAME_SECONDS);
+        }
     }
+    progress.done();
     if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
     std::fflush(stdout);
     return status;

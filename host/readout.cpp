@@ -12,6 +12,12 @@ namespace vkhost {
 std::string short_number(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
     char text[64];
+    // Two decimals while the digits fit; beyond that the exponent keeps the
+    // magnitude (1e+300 would otherwise be cut to its first 63 digits).
+    if (std::fabs(value) >= 1e15) {
+        std::snprintf(text, sizeof text, "%.6g", value);
+        return text;
+    }
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string s = text;
     if (s.find('.') != std::string::npos) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "host/host.h"
 #include "host/text.h"
@@ -46,6 +44,8 @@ bool words_of(std::string_view line, std::vector<std::string>& words) {
     }
     return true;
 }
+
+constexpr double COUNTER_MAX = 9007199254740992.0;  // 2^53
 
 bool whole(std::string_view text, int64_t low, int64_t high, int64_t* out) {
     double v = 0;
@@ -161,7 +161,15 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
         } else if (cmd == "view" || cmd == "status") {
             c.kind = cmd == "view" ? Kind::View : Kind::Status;
             usage = cmd + " <n>";
-            ok = n == 3 && whole(w[2], INT32_MIN, UINT32_MAX, &a);
+            // views are signed numbers; the status word is 32 bits, written either way
+            const int64_t low = INT32_MIN;
+            const int64_t high = c.kind == Kind::View ? INT32_MAX : UINT32_MAX;
+            double v = 0;
+            if (n == 3 && parse_double(w[2], &v) && v == std::floor(v) && !whole(w[2], low, high, &a)) {
+                fail(cmd + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+                continue;
+            }
+            ok = n == 3 && whole(w[2], low, high, &a);
             c.value = static_cast<double>(a);
         } else if (cmd == "joystick") {
             usage = "joystick <index> axis <n> <value> | joystick <index> button <n> 0|1";
@@ -198,6 +206,14 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
             fail("expected <t> " + usage);
             continue;
         }
+        // The frame counters are whole counts; a double beyond 2^53 no longer
+        // counts in steps of one.
+        if ((c.kind == Kind::Token || c.kind == Kind::Ramp) && (c.id == TOKEN_TICK18 || c.id == TOKEN_HOST_COUNTER) &&
+            !(c.value >= 0 && c.value <= COUNTER_MAX)) {
+            fail("token " + std::to_string(c.id) + " is a frame counter: 0 to " + number_text(COUNTER_MAX) + ", not " +
+                 w[3]);
+            continue;
+        }
         s.commands.push_back(std::move(c));
     }
     std::stable_sort(s.commands.begin(), s.commands.end(),
@@ -206,16 +222,15 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
 }
 
 Scenario read_scenario(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!read_text_file(path, text, why)) {
         Scenario s;
         s.file_name = path;
-        s.warnings.push_back(path + ": cannot be read");
+        s.status = ReadStatus::Unreadable;
+        s.warnings.push_back(path + ": cannot be read: " + why);
         return s;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_scenario(text.str(), path);
+    return parse_scenario(text, path);
 }
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario)
@@ -267,6 +282,11 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
         case Kind::Aircraft: s.set_aircraft(static_cast<int32_t>(c.id), c.index, c.value); break;
         case Kind::Key: host.send_key_event(c.id, static_cast<uint32_t>(c.value)); break;
         case Kind::Window:
+            if (host.find_window(c.id) == nullptr) {
+                host.message(scenario_.file_name + ":" + std::to_string(c.line) + ": the panel has no window with ident " +
+                             std::to_string(c.id));
+                break;
+            }
             host.request_window_change(c.id, c.window_op == ScenarioCommand::WindowOp::Open    ? Host::WindowChange::Open
                                              : c.window_op == ScenarioCommand::WindowOp::Close ? Host::WindowChange::Close
                                                                                                : Host::WindowChange::Toggle);
@@ -295,9 +315,18 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
                 host.message(at + "no gauge \"" + c.name + "\" in window " + std::to_string(c.id));
                 break;
             }
+            if (!w->open) {
+                host.message(at + "window " + std::to_string(c.id) + " is closed; the click on \"" + c.name +
+                             "\" does nothing");
+                break;
+            }
             const uint32_t button = c.right_button ? MOUSE_RIGHTSINGLE : MOUSE_LEFTSINGLE;
-            if (c.kind == Kind::Click) host.click(*target, {c.x, c.y}, button);
-            else host.mouse_press(*target, {c.x, c.y}, button);
+            const bool hit = c.kind == Kind::Click ? host.click(*target, {c.x, c.y}, button)
+                                                   : host.mouse_press(*target, {c.x, c.y}, button);
+            if (!hit) {
+                host.message(at + "the click at " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                             " hits no mouse area of \"" + c.name + "\"");
+            }
             break;
         }
         case Kind::Release: host.mouse_release(); break;

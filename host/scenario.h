@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "host/world/world_command.h"
+#include "host/text.h"
 
 namespace vkhost {
 
@@ -64,6 +65,7 @@ struct ScenarioCommand {
 
 struct Scenario {
     std::string file_name;
+    ReadStatus status = ReadStatus::Ok;  // Unreadable: the file could not be read at all
     std::vector<ScenarioCommand> commands;  // sorted by time, file order kept for equal times
     std::vector<std::string> warnings;      // "file:line: text"
 };

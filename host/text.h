@@ -22,6 +22,12 @@ bool parse_i32(std::string_view text, int32_t* value);
 // A finite real number (decimal, exponent or 0x hexadecimal), nothing else on the text.
 bool parse_double(std::string_view text, double* value);
 std::string two_digits(int n);
+
+// Whether a reader got its file at all.
+enum class ReadStatus { Ok, Unreadable };
+// The whole of a regular file. A folder, a device or a file that cannot be
+// opened or read gives false and, in `why`, what stood in the way.
+bool read_text_file(const std::string& path, std::string& text, std::string& why);
 // Shortest text that reads back as the same double ("1", "0.5", "4660").
 std::string number_text(double value);
 

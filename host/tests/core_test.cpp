@@ -7,6 +7,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "host/instance.h"
 #include "host/mouse.h"
+#include "host/readout.h"
 #include "host/sim_state.h"
 
 namespace vkhost {
@@ -144,6 +145,16 @@ TEST(Tooltip, NumberedFieldsArePrintedWithTheirSpecification) {
 }
 
 // ---------------------------------------------------------------- simulator state
+
+// The readout's numbers keep their magnitude however large they are.
+TEST(Readout, NumbersShowTwoDecimalsOrTheirExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},           {-0.001, "0"},         {1.5, "1.5"},           {-12.346, "-12.35"},
+        {4660, "4660"},     {1e14, "100000000000000"}, {1e15, "1e+15"},   {1e300, "1e+300"},
+        {-2.5e20, "-2.5e+20"}, {1.7976931348623157e308, "1.79769e+308"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(short_number(value), text) << value;
+}
 
 TEST(SimState, ClockTokensFollowFramesAndFreezeWhilePaused) {
     SimState s;

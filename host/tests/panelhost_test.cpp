@@ -106,6 +106,29 @@ TEST_F(Panelhost, ListGaugesPrintsLinkageOrder) {
     EXPECT_NE(missing.err.find("nothing.so"), std::string::npos);
 }
 
+// A plain module name that is no file of the current folder is the module of
+// that name in the gauges folder.
+TEST_F(Panelhost, ListGaugesFindsAModuleByNameInTheGaugesFolder) {
+    for (const char* name : {"extanim", "extanim.so"}) {
+        Outcome r = run({"--list-gauges", name});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, "stopper\nrpmind\nstrobetumb\nanotumb\nlgtouttumb\nlgttumb\n") << name;
+    }
+}
+
+// A folder given as a file ends the run with a message, as any unreadable file.
+TEST_F(Panelhost, FolderAsPanelOrScenarioEndsTheRun) {
+    const std::string panel = write("panel.cfg", "[Window00]\nident=1\n");
+    Outcome p = run({"--headless", "--seconds", "1", "--panel", dir_.string()});
+    EXPECT_EQ(p.status, 1);
+    EXPECT_NE(p.err.find("is a folder"), std::string::npos) << p.err;
+    EXPECT_TRUE(p.out.empty()) << p.out;
+    Outcome s = run({"--headless", "--seconds", "1", "--panel", panel, "--scenario", dir_.string()});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_NE(s.err.find("is a folder"), std::string::npos) << s.err;
+    EXPECT_TRUE(s.out.empty()) << s.out;
+}
+
 TEST_F(Panelhost, BadCommandLinesAreRefused) {
     EXPECT_EQ(run({"--bogus"}).status, 2);
     EXPECT_EQ(run({"--headless", "--seconds", "soon"}).status, 2);

@@ -109,6 +109,8 @@ TEST(PanelConfig, EachMalformedLineGivesOneMessageWithFileAndLineAndTheRestIsRea
         {"window_pos=0.5", "two fractions"},
         {"window_size=0,0.5", "two fractions"},
         {"window_size=-1,0.5", "two fractions"},
+        {"gauge00=mainpanel!A_Pilot, 1, 2, -5", "cannot be negative"},
+        {"gauge00=mainpanel!A_Pilot, 1, 2, 5, -1", "cannot be negative"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("[Window00]\nident=5\n") + c.line + "\ngauge01=m!Good Gauge, 1, 2\n";
@@ -156,9 +158,33 @@ TEST(PanelConfig, ByteOrderMarkAndCrlfAreAccepted) {
 
 TEST(PanelConfig, UnreadableFileIsOneMessage) {
     PanelConfig cfg = read_panel_config("/nonexistent/panel.cfg");
+    EXPECT_EQ(cfg.status, ReadStatus::Unreadable);
     EXPECT_TRUE(cfg.windows.empty());
     ASSERT_EQ(cfg.warnings.size(), 1u);
     EXPECT_NE(cfg.warnings[0].find("cannot be read"), std::string::npos);
+}
+
+// A folder opens like a file on Linux and reads as nothing at all.
+TEST(PanelConfig, FolderIsUnreadable) {
+    PanelConfig cfg = read_panel_config("/tmp");
+    EXPECT_EQ(cfg.status, ReadStatus::Unreadable);
+    ASSERT_EQ(cfg.warnings.size(), 1u);
+    EXPECT_NE(cfg.warnings[0].find("is a folder"), std::string::npos) << cfg.warnings[0];
+    EXPECT_EQ(parse_panel_config("[Window00]\nident=1\n", "ok.cfg").status, ReadStatus::Ok);
+}
+
+TEST(PanelConfig, PanelsThatPlaceNothingOrMisnameAWindowSaySo) {
+    for (const char* text : {"", "; only a comment\n", "[Window Titles]\nWindow00=Main\n"}) {
+        PanelConfig cfg = parse_panel_config(text, "empty.cfg");
+        ASSERT_EQ(cfg.warnings.size(), 1u) << text;
+        EXPECT_EQ(cfg.warnings[0], "empty.cfg: no [WindowNN] section; nothing is placed");
+    }
+    for (const char* header : {"[Window99999999999]", "[Window-1]", "[WindowX]", "[Window]"}) {
+        PanelConfig cfg = parse_panel_config(std::string("[Window00]\nident=1\n") + header + "\nident=2\n", "p.cfg");
+        ASSERT_EQ(cfg.warnings.size(), 1u) << header;
+        EXPECT_EQ(cfg.warnings[0].rfind("p.cfg:3: ", 0), 0u) << cfg.warnings[0];
+        EXPECT_NE(cfg.warnings[0].find("is no window"), std::string::npos) << cfg.warnings[0];
+    }
 }
 
 // ---------------------------------------------------------------- scenario
@@ -249,6 +275,44 @@ TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
         EXPECT_EQ(s.warnings[0].rfind("s.txt:2: ", 0), 0u) << s.warnings[0];
         EXPECT_EQ(s.commands.size(), 2u) << line;
     }
+}
+
+// Numbers the host would have to squeeze into a smaller type are refused where
+// they stand, with the range that is allowed.
+TEST(Scenario, NumbersOutOfTheirRangeAreNamedWithFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message_part;
+    } cases[] = {
+        {"0 view 4294967295", "view takes a whole number from -2147483648 to 2147483647"},
+        {"0 view -2147483649", "view takes a whole number"},
+        {"0 status 4294967296", "status takes a whole number from -2147483648 to 4294967295"},
+        {"0 token 1 1e300", "token 1 is a frame counter: 0 to 9007199254740992, not 1e300"},
+        {"0 token 557 1e300", "token 557 is a frame counter"},
+        {"0 token 557 -1", "token 557 is a frame counter"},
+        {"0 ramp 1 1e17 5", "token 1 is a frame counter"},
+    };
+    for (const Case& c : cases) {
+        Scenario s = parse_scenario(std::string("0 token 5 1\n") + c.line + "\n", "s.txt");
+        ASSERT_EQ(s.warnings.size(), 1u) << c.line;
+        EXPECT_EQ(s.warnings[0].rfind("s.txt:2: ", 0), 0u) << s.warnings[0];
+        EXPECT_NE(s.warnings[0].find(c.message_part), std::string::npos) << s.warnings[0];
+        EXPECT_EQ(s.commands.size(), 1u) << c.line;
+    }
+    // the edges themselves are fine
+    Scenario s = parse_scenario("0 view -2147483648\n0 view 2147483647\n0 status 4294967295\n"
+                                "0 token 1 9007199254740992\n0 token 557 0\n0 token 604 1e300\n",
+                                "s.txt");
+    EXPECT_TRUE(s.warnings.empty()) << s.warnings.front();
+    EXPECT_EQ(s.commands.size(), 6u);
+}
+
+TEST(Scenario, FolderIsUnreadable) {
+    Scenario s = read_scenario("/tmp");
+    EXPECT_EQ(s.status, ReadStatus::Unreadable);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_NE(s.warnings[0].find("is a folder"), std::string::npos) << s.warnings[0];
+    EXPECT_EQ(read_scenario("/nonexistent/demo.scenario").status, ReadStatus::Unreadable);
 }
 
 TEST(Scenario, SurvivesArbitraryBytes) {

@@ -6,6 +6,7 @@
 
 #include "host/fake_platform.h"
 #include "host/sim_state.h"
+#include "host/host_tables.h"
 #include "host/testbed.h"
 #include "host/tests/fixture.h"
 
@@ -219,6 +220,47 @@ TEST(Scenario, TimedCommandsRunBetweenFramesAndTime0StateComesFirst) {
     EXPECT_EQ(bed.key_events_with_id(0x12000).size(), 1u);  // the click on Key Events
     ASSERT_EQ(bed.messages().size(), 2u);
     EXPECT_EQ(bed.messages()[1], "scenario:14: no gauge \"No Such Gauge\" in window 1");
+}
+
+// Scripted commands that cannot act say so, one line each, instead of passing
+// unnoticed.
+TEST(Scenario, CommandsThatCannotActSayWhy) {
+    TestBed bed;
+    bed.place("zz_testgauges", "Mouse Areas", "4");
+    bed.place("zz_testgauges", "Key Events", "", 2);
+    bed.load_scenario(
+        "0.1 window open 77\n"
+        "0.2 click 1 \"Mouse Areas\" 80 80\n"
+        "0.2 click 1 \"Mouse Areas\" 5 5\n"
+        "0.3 window close 2\n"
+        "0.5 click 2 \"Key Events\" 1 1\n");
+    while (bed.time() < 1.0) bed.run_frames(1);
+    const std::vector<std::string> expected = {
+        "scenario:1: the panel has no window with ident 77",
+        "scenario:2: the click at 80,80 hits no mouse area of \"Mouse Areas\"",
+        "scenario:5: window 2 is closed; the click on \"Key Events\" does nothing",
+    };
+    EXPECT_EQ(bed.messages(), expected);
+    EXPECT_TRUE(bed.key_events_with_id(0x12000).empty());
+}
+
+// A named-variable id is what the host handed out: any other number names no
+// variable, and reads 0 rather than some other value of the same number.
+TEST(NamedVariables, IdsTheHostNeverHandedOutReadZero) {
+    TestBed bed;
+    bed.host().state().set_aircraft(865, 0, -0.5);
+    bed.host().state().set_aircraft(100000, 0, 7.0);
+    IMPORT_ENTRY table[] = {{HOST_TABLE_PANELS, nullptr}, {0, nullptr}};
+    fill_import_table(table);
+    auto* panels = static_cast<PANELS*>(table[0].fnptr);
+    ASSERT_NE(panels, nullptr);
+    const int32_t units = panels->get_units_enum("number");
+    EXPECT_EQ(panels->get_named_variable_typed_value(865, units), 0.0);
+    EXPECT_EQ(panels->get_named_variable_typed_value(100000, units), 0.0);
+    EXPECT_EQ(panels->get_named_variable_typed_value(-1, units), 0.0);
+    const int32_t id = panels->register_named_variable("zz_handed_out");
+    panels->set_named_variable_typed_value(id, 2.5, units);
+    EXPECT_EQ(panels->get_named_variable_typed_value(id, units), 2.5);
 }
 
 }  // namespace
