@@ -8,8 +8,10 @@
 set -eu
 cd "$(dirname "$0")"
 ./tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVK_BENCHMARKS=OFF >/dev/null
-cmake --build build -j"$(nproc)"
+# The configuration test.sh uses too, so running one after the other rebuilds
+# nothing; only what the cockpit needs is built here.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target cockpit
 SECONDS_TO_RUN="${1:-550}"
 [ $# -gt 0 ] && shift
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -9,6 +9,7 @@ JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== build and test"
+# The configuration run.sh uses too (one build folder, one configuration).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
@@ -22,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
 
 echo "== fuzz targets, short run"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_FUZZ=ON \
-  -DVK_TRIMSHEET=OFF -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DVK_TRIMSHEET=ON -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$JOBS" --target fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error -R '^fuzz_smoke_'
 echo "== all tests passed"

@@ -24,6 +24,12 @@ function(vk_gauge_module name)
   if(NOT ARG_NO_INSTALL)
     install(TARGETS ${name} LIBRARY DESTINATION gauges)
   endif()
+  # The one check of what a module exports, for every module.
+  if(BUILD_TESTING AND NOT ARG_PROBE_EXPORTS)
+    add_test(NAME ${name}_exports_only_linkage_and_import_table
+             COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${name}> -DNM=${CMAKE_NM}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
+  endif()
 endfunction()
 
 # vk_test(<name> SOURCES ... LIBS ...) — a GoogleTest program registered with CTest.

@@ -142,20 +142,4 @@ TEST(ShippedSounds, AreValidPcmWithTheMarkerTones) {
     }
 }
 
-TEST(CabinsoundModule, ExportsOnlyLinkageAndImportTable) {
-    FILE* nm = popen("nm -D --defined-only " VK_SIM_DIR "/gauges/cabinsound.so", "r");
-    ASSERT_NE(nm, nullptr);
-    std::vector<std::string> names;
-    char line[512];
-    while (std::fgets(line, sizeof line, nm)) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        std::string name = text.substr(text.rfind(' ') + 1);
-        if (name.rfind("__odr_asan", 0) != 0) names.push_back(name);  // AddressSanitizer's own markers
-    }
-    EXPECT_EQ(pclose(nm), 0);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ImportTable", "Linkage"}));
-}
-
 }  // namespace

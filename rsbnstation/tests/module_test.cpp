@@ -1,4 +1,4 @@
-// The built module as the host sees it: its exports and its gauge list.
+// The built module as the host sees it: its gauge list.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -12,23 +12,6 @@
 namespace {
 
 const std::string module_path = VK_SIM_DIR "/gauges/rsbnstation.so";
-
-TEST(RsbnModule, ExportsOnlyLinkageAndImportTable) {
-    std::string command = std::string("'") + VK_NM + "' -D --defined-only '" + module_path + "'";
-    std::FILE* nm = ::popen(command.c_str(), "r");
-    ASSERT_NE(nm, nullptr);
-    std::set<std::string> symbols;
-    char line[4096];
-    while (std::fgets(line, sizeof line, nm)) {
-        char address[64], kind[8], name[2048];
-        if (std::sscanf(line, "%63s %7s %2047s", address, kind, name) != 3) continue;
-        // AddressSanitizer's one-definition-rule markers of the two exports
-        if (std::string(name).rfind("__odr_asan", 0) == 0) continue;
-        symbols.insert(name);
-    }
-    ASSERT_EQ(::pclose(nm), 0);
-    EXPECT_EQ(symbols, (std::set<std::string>{"ImportTable", "Linkage"}));
-}
 
 TEST(RsbnModule, DeclaresTheInvisibleLogicGauge) {
     void* module = ::dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL);

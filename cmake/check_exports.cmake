@@ -1,0 +1,23 @@
+# cmake -DMODULE=<path> [-DNM=<nm>] -P check_exports.cmake
+# Fails unless the module's dynamic symbol table defines exactly Linkage and
+# ImportTable (AddressSanitizer's own __odr_asan markers aside).
+if(NOT NM)
+  set(NM nm)
+endif()
+execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+set(names)
+foreach(line ${lines})
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  if(NOT name MATCHES "^__odr_asan")
+    list(APPEND names ${name})
+  endif()
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL "ImportTable;Linkage")
+  message(FATAL_ERROR "${MODULE} exports: ${names}")
+endif()
+message(STATUS "exported: ${names}")
