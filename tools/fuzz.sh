@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 ./tools/setup.sh
 SECONDS_EACH="${1:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_FUZZ=ON \
-  -DVK_TRIMSHEET=OFF -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DVK_TRIMSHEET=ON -DVK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 cd build-fuzz/fuzz
 for target in *; do
