@@ -283,8 +283,7 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
         case Kind::Key: host.send_key_event(c.id, static_cast<uint32_t>(c.value)); break;
         case Kind::Window:
             if (host.find_window(c.id) == nullptr) {
-                host.message(scenario_.file_name + ":" + std::to_string(c.line) + ": the panel has no window with ident " +
-                             std::to_string(c.id));
+                host.message(where() + "the panel has no window with ident " + std::to_string(c.id));
                 break;
             }
             host.request_window_change(c.id, c.window_op == ScenarioCommand::WindowOp::Open    ? Host::WindowChange::Open
