@@ -64,14 +64,18 @@ function(vk_benchmark name)
   endif()
 endfunction()
 
-# vk_fuzz_target(<name> SOURCES ... LIBS ...) — a libFuzzer target (configure with
-# clang and -DVK_FUZZ=ON). Also registered as a short CTest smoke run on its corpus
-# folder <source dir>/fuzz/corpus/<name> when that folder exists.
+# vk_fuzz_target(<name> SOURCES ... LIBS ... [SMOKE_RUNS n]) — a libFuzzer target
+# (configure with clang and -DVK_FUZZ=ON). Also registered as a short CTest smoke
+# run (2000 inputs unless SMOKE_RUNS says fewer, for targets whose every input is
+# slow) on its corpus folder <source dir>/fuzz/corpus/<name> when that folder exists.
 function(vk_fuzz_target name)
   if(NOT VK_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SMOKE_RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SMOKE_RUNS)
+    set(ARG_SMOKE_RUNS 2000)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY VK_FUZZ_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -84,6 +88,6 @@ function(vk_fuzz_target name)
     # the build tree, so the seeds in the sources stay as they are.
     set(scratch ${CMAKE_BINARY_DIR}/fuzz/scratch-${name})
     file(MAKE_DIRECTORY ${scratch})
-    add_test(NAME fuzz_smoke_${name} COMMAND ${name} -runs=2000 ${scratch} ${corpus})
+    add_test(NAME fuzz_smoke_${name} COMMAND ${name} -runs=${ARG_SMOKE_RUNS} ${scratch} ${corpus})
   endif()
 endfunction()
