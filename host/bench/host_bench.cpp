@@ -4,6 +4,7 @@
 // Goal: no allocation in the host's steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -80,16 +81,39 @@ void BM_DefaultPanelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultPanelFrame);
 
-// The default panel with every window open: every placed gauge live.
+// The default panel with every window open: every placed gauge live. The panel's
+// start-up sequence opens and closes windows during its first frames, so the
+// windows are opened once it is over; a counter shows how many of mainpanel's
+// gauges are then live, and the run fails if any window closed meanwhile.
 void BM_FullPanelFrame(benchmark::State& state) {
     FakePlatform platform;
     Host host(options(platform));
     int placed = host.load_panel(vkhost::read_panel_config(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
+    for (int i = 0; i < 100; ++i) host.run_frame();
     std::vector<uint32_t> idents;
     for (const auto& w : host.windows()) idents.push_back(w->ident);
     for (uint32_t ident : idents) host.open_window(ident);
     state.counters["gauges"] = placed;
     run(state, host);
+    std::vector<std::string> live_mainpanel;
+    for (const auto& g : host.instances()) {
+        if (!g->installed) {
+            state.SkipWithError(("a window closed during the run: " + g->gauge_name + " is not live").c_str());
+            return;
+        }
+        if (g->module_name == "mainpanel") live_mainpanel.push_back(g->gauge_name);
+    }
+    std::sort(live_mainpanel.begin(), live_mainpanel.end());
+    live_mainpanel.erase(std::unique(live_mainpanel.begin(), live_mainpanel.end()), live_mainpanel.end());
+    state.counters["mainpanel_gauges_live"] = static_cast<double>(live_mainpanel.size());
+    if (const vkhost::Module* m = host.load_module("mainpanel")) {
+        // distinct names: the module declares one name twice
+        std::vector<std::string> names;
+        for (const GAUGEHDR* g : m->gauges) names.emplace_back(g->gauge_name);
+        std::sort(names.begin(), names.end());
+        state.counters["mainpanel_gauges"] =
+            static_cast<double>(std::unique(names.begin(), names.end()) - names.begin());
+    }
 }
 BENCHMARK(BM_FullPanelFrame);
 
@@ -105,6 +129,7 @@ void BM_DefaultPanelWithUpperPanelFrame(benchmark::State& state) {
         state.SkipWithError("the default panel has no upper panel");
         return;
     }
+    for (int i = 0; i < 100; ++i) host.run_frame();  // the start-up sequence closes it
     host.open_window(UPPER_PANEL_IDENT);
     state.counters["gauges"] = placed;
     run(state, host);
