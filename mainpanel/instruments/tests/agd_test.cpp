@@ -217,3 +217,32 @@ TEST(AgdModule, TiltIsSeededOncePerModuleLoadAndCagedTheShortWay) {
 }
 
 }  // namespace
+
+// The warning panel's bank lamps light from the bank the attitude indicator shows
+// (right positive): beyond 30 degrees, or beyond 15 below 230 km/h.
+TEST_F(Agd, WarningPanelBankLampsFollowTheIndicator) {
+    constexpr uint32_t TOKEN_AIRSPEED = 61;  // knots
+    constexpr int POSITIVE_LAMP = 2, NEGATIVE_LAMP = 3;
+    struct Case {
+        double bank;   // host token, 0..360 right positive
+        double knots;
+        bool positive, negative;
+    };
+    const Case cases[] = {
+        {0.0, 200.0, false, false},     {29.0, 200.0, false, false}, {31.0, 200.0, true, false},
+        {329.0, 200.0, false, true},    {331.0, 200.0, false, false}, {16.0, 200.0, false, false},
+        {16.0, 120.0, true, false},     {344.0, 120.0, false, true},  {14.0, 120.0, false, false},
+        {346.0, 120.0, false, false},
+    };
+    agd();
+    auto& tablo = place(gauge_Tablo_1);
+    power_up();
+    for (const Case& c : cases) {
+        bed->set_token(TOKEN_BANK, c.bank).set_token(TOKEN_AIRSPEED, c.knots);
+        run(3);
+        SCOPED_TRACE(testing::Message() << "bank token " << c.bank << ", " << c.knots << " kn");
+        ASSERT_NEAR(agd_bank_wrapped, c.bank > 180.0 ? c.bank - 360.0 : c.bank, 0.05);
+        EXPECT_EQ(bed->element(tablo, POSITIVE_LAMP)->state.image, c.positive ? 0 : -1);
+        EXPECT_EQ(bed->element(tablo, NEGATIVE_LAMP)->state.image, c.negative ? 0 : -1);
+    }
+}
