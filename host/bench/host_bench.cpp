@@ -1,42 +1,17 @@
 // Cost of the host: one full frame of the default panel with whatever modules
 // are built, the host's cost per element (a synthetic gauge with 256 needles),
-// and heap allocations per frame, counted by replacing the global operator new.
+// and heap allocations per frame, counted by tools/bench.
 // Goal: no allocation in the host's steady state.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "host/fake_platform.h"
 #include "host/host.h"
-
-namespace {
-// plain counters: the host runs on one thread
-unsigned long long g_allocations = 0;
-}  // namespace
-
-// GCC 12 takes these replacements for a mismatched malloc/delete pair
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tools/bench/allocation_counter.h"
 
 namespace {
 
@@ -59,9 +34,9 @@ std::size_t live_elements(Host& host) {
 void run(benchmark::State& state, Host& host) {
     for (int i = 0; i < 100; ++i) host.run_frame();  // past start-up sequences and first-time registrations
     std::size_t elements = live_elements(host);
-    unsigned long long before = g_allocations;
+    unsigned long long before = vkbench::allocations();
     for (auto _ : state) host.run_frame();
-    unsigned long long allocations = g_allocations - before;
+    unsigned long long allocations = vkbench::allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["elements"] = static_cast<double>(elements);

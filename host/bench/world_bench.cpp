@@ -2,14 +2,13 @@
 // worldwide-sized file of 30,000 stations (generated here), loading such a file,
 // and one simulated hour of the whole cockpit flying with the world, headless.
 // Goals: a step <= 2 us without heap allocation, loading <= 200 ms, the hour
-// <= 2 s of wall time. Heap allocations are counted by replacing operator new.
+// <= 2 s of wall time. Heap allocations are counted by tools/bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 #include <string>
 
@@ -18,29 +17,7 @@
 #include "host/host.h"
 #include "host/scenario.h"
 #include "host/world/builtin_world.h"
-
-namespace {
-unsigned long long g_allocations = 0;  // one thread
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tools/bench/allocation_counter.h"
 
 namespace {
 
@@ -110,24 +87,24 @@ void step_with(benchmark::State& st, const std::string& path) {
     world.key_event(sim_events::ADF_SET, 0x4140, state);
     world.key_event(sim_events::ADF2_SET_BCD32, 0x03640000, state);
     for (int i = 0; i < 100; ++i) world.step(state, vkhost::FRAME_SECONDS);
-    unsigned long long before = g_allocations, commands = 0;
+    unsigned long long before = vkbench::allocations(), commands = 0;
     int steps = 0;
     for (auto _ : st) {
         state.advance_frame();
         world.step(state, vkhost::FRAME_SECONDS);
         if (++steps == 20000) {  // back over the field every 18 simulated minutes, so every receiver keeps working
             st.PauseTiming();
-            unsigned long long mark = g_allocations;
+            unsigned long long mark = vkbench::allocations();
             command(world, state, {"position", "55.622", "37.24", "900"});
             command(world, state, {"speed", "360"});
             command(world, state, {"fuel", "600"});
-            commands += g_allocations - mark;
+            commands += vkbench::allocations() - mark;
             steps = 0;
             st.ResumeTiming();
         }
     }
     st.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before - commands), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(vkbench::allocations() - before - commands), benchmark::Counter::kAvgIterations);
     st.counters["stations"] = static_cast<double>(world.stations().size());
     // what the receivers hear at the end: each 1 when it still has its station
     st.counters["nav1_loc"] = state.token(T::NAV1_FLAG);

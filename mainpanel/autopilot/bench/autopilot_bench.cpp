@@ -2,13 +2,10 @@
 // directly on an in-process fake host: the autopilot engaged with heading hold,
 // altitude hold and track following at work and the attitude changing every
 // update, so every step has work to do. Heap allocations during the timed updates
-// are counted through the global operator new; both are meant to allocate nothing.
+// are counted by tools/bench; both are meant to allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "gauge_core/host_interface.h"
 #include "mainpanel/autopilot/autopilot_state.h"
@@ -17,25 +14,7 @@
 #include "mainpanel/nav_core/navgau_state.h"
 #include "mainpanel/nav_core/tests/fake_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-// GCC takes the frees below for mismatched with the replaced operator new it can see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tools/bench/allocation_counter.h"
 
 namespace {
 
@@ -86,7 +65,7 @@ void BM_Update(benchmark::State& state) {
         move(h, h.frame());
         Update();
     }
-    const uint64_t before = allocations.load();
+    const uint64_t before = vkbench::allocations();
     uint64_t updates = 0;
     for (auto _ : state) {
         h.advance_clock();
@@ -95,7 +74,7 @@ void BM_Update(benchmark::State& state) {
         h.clear_events();
         ++updates;
     }
-    const uint64_t allocated = allocations.load() - before;
+    const uint64_t allocated = vkbench::allocations() - before;
     benchmark::DoNotOptimize(ap_bank_cmd);
     benchmark::DoNotOptimize(agd_roll_published);
     state.counters["allocs_per_update"] =

@@ -1,13 +1,10 @@
 // Cost of one NAVGAU_System update: the pre-update service called directly on an
 // in-process fake host, with the equipment powered so every step has work to do
 // (tuning events, DME follower, course system). Heap allocations during the timed
-// updates are counted through the global operator new and reported per update;
+// updates are counted by tools/bench and reported per update;
 // the navigation core is meant to allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
@@ -15,25 +12,7 @@
 #include "mainpanel/nav_core/navgau_state.h"
 #include "mainpanel/nav_core/tests/fake_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-// GCC takes the frees below for mismatched with the replaced operator new it can see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tools/bench/allocation_counter.h"
 
 namespace {
 
@@ -60,7 +39,7 @@ void BM_NavgauUpdate(benchmark::State& state) {
         call(PANEL_SERVICE_PRE_UPDATE);
     }
 
-    const uint64_t before = allocations.load();
+    const uint64_t before = vkbench::allocations();
     uint64_t updates = 0;
     for (auto _ : state) {
         host.advance_clock();
@@ -69,7 +48,7 @@ void BM_NavgauUpdate(benchmark::State& state) {
         host.clear_events();
         ++updates;
     }
-    const uint64_t allocated = allocations.load() - before;
+    const uint64_t allocated = vkbench::allocations() - before;
     benchmark::DoNotOptimize(dc_power);
     state.counters["allocs_per_update"] =
         benchmark::Counter(updates ? static_cast<double>(allocated) / static_cast<double>(updates) : 0.0);
