@@ -17,18 +17,6 @@ namespace {
 namespace T = sim_tokens;
 constexpr double DEG = std::numbers::pi / 180.0;
 
-// Runs GeodSolve (the GeographicLib command-line tool) on one line of input.
-std::vector<double> geod_solve(const std::string& options, const std::string& input) {
-    std::string command = "echo '" + input + "' | GeodSolve -p 9 " + options;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::vector<double> numbers;
-    if (pipe == nullptr) return numbers;
-    double v = 0;
-    while (std::fscanf(pipe, "%lf", &v) == 1) numbers.push_back(v);
-    pclose(pipe);
-    return numbers;
-}
-
 TEST(WorldFlight, CoordinatedTurnRateIsGTanBankOverTrueAirspeed) {
     struct Case {
         double bank, kmh, textbook_deg_s;  // g tan(bank) / V in degrees per second

@@ -21,29 +21,6 @@ namespace {
 using vkhost::Navaid;
 namespace T = sim_tokens;
 
-std::vector<double> geod_solve(const std::string& options, const std::string& input) {
-    std::string command = "echo '" + input + "' | GeodSolve -p 9 " + options;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::vector<double> numbers;
-    if (pipe == nullptr) return numbers;
-    double v = 0;
-    while (std::fscanf(pipe, "%lf", &v) == 1) numbers.push_back(v);
-    pclose(pipe);
-    return numbers;
-}
-
-// CartConvert (geographiclib-tools): geocentric or local coordinates.
-std::vector<double> cart_convert(const std::string& options, const std::string& input) {
-    std::string command = "echo '" + input + "' | CartConvert -p 9 " + options;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::vector<double> numbers;
-    if (pipe == nullptr) return numbers;
-    double v = 0;
-    while (std::fscanf(pipe, "%lf", &v) == 1) numbers.push_back(v);
-    pclose(pipe);
-    return numbers;
-}
-
 std::string three(double a, double b, double c) {
     char text[128];
     std::snprintf(text, sizeof text, "%.12f %.12f %.6f", a, b, c);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,26 @@
 #include "host/world/builtin_world.h"
 
 namespace worldtest {
+
+// Runs a GeographicLib command-line tool (GeodSolve, CartConvert) on one line of
+// input at 9 decimals; the numbers it prints, none when it cannot run.
+inline std::vector<double> geographiclib_tool(const std::string& tool, const std::string& options,
+                                              const std::string& input) {
+    std::string command = "echo '" + input + "' | " + tool + " -p 9 " + options;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::vector<double> numbers;
+    if (pipe == nullptr) return numbers;
+    double v = 0;
+    while (std::fscanf(pipe, "%lf", &v) == 1) numbers.push_back(v);
+    pclose(pipe);
+    return numbers;
+}
+inline std::vector<double> geod_solve(const std::string& options, const std::string& input) {
+    return geographiclib_tool("GeodSolve", options, input);
+}
+inline std::vector<double> cart_convert(const std::string& options, const std::string& input) {
+    return geographiclib_tool("CartConvert", options, input);
+}
 
 struct WorldBed {
     vkhost::SimState state;
