@@ -1,42 +1,15 @@
 // The preset file of any content: imported like the reload button imports it,
 // every imported channel is tunable and on the 500 Hz grid, channel 0 is never
 // touched; and any text read as one kanal value behaves the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "radiocompass/ark11_channels.h"
+#include "tools/fuzz/fuzz_scratch.h"
 
 namespace {
-
-// A folder of this run for the file under test, removed at exit.
-struct Scratch {
-    std::string folder;
-    Scratch() {
-        // in memory where the machine has it: a disk file per run slows the fuzzer tenfold
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string name = std::string(base) + "/fuzz_ark11_cfg_XXXXXX";
-            if (::mkdtemp(name.data()) != nullptr) {
-                folder = name;
-                return;
-            }
-        }
-        std::abort();
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
-
-const std::string& scratch_folder() {
-    static const Scratch scratch;
-    return scratch.folder;
-}
 
 constexpr int32_t UNTOUCHED = -7;
 
@@ -56,11 +29,9 @@ void check(const Ark11Receiver& rx) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = scratch_folder() + "/ark11.cfg";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size > 0) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const vkfuzz::Scratch scratch("fuzz_ark11_cfg");
+    const std::string path = scratch.file("ark11.cfg");
+    vkfuzz::write_bytes(path, data, size);
     for (int receiver = 1; receiver <= 2; ++receiver) {
         Ark11Receiver rx;
         for (int k = 0; k < ARK11_CHANNELS; ++k) rx.channel_band[k] = rx.channel_fine_hz[k] = UNTOUCHED;

@@ -1,43 +1,16 @@
 // The channel memory file of any content and length: read from disk like the
 // module reads it, every value ends up tunable, and the memory written back
 // reads as the same memory.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "radiocompass/ark11_channels.h"
+#include "tools/fuzz/fuzz_scratch.h"
 
 namespace {
-
-// A folder of this run for the file under test, removed at exit.
-struct Scratch {
-    std::string folder;
-    Scratch() {
-        // in memory where the machine has it: a disk file per run slows the fuzzer tenfold
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string name = std::string(base) + "/fuzz_ark11_dat_XXXXXX";
-            if (::mkdtemp(name.data()) != nullptr) {
-                folder = name;
-                return;
-            }
-        }
-        std::abort();
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
-
-const std::string& scratch_folder() {
-    static const Scratch scratch;
-    return scratch.folder;
-}
 
 void check_tunable(const Ark11Receiver rx[2]) {
     for (int r = 0; r < 2; ++r) {
@@ -51,11 +24,9 @@ void check_tunable(const Ark11Receiver rx[2]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = scratch_folder() + "/ark11.dat";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size > 0) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const vkfuzz::Scratch scratch("fuzz_ark11_dat");
+    const std::string path = scratch.file("ark11.dat");
+    vkfuzz::write_bytes(path, data, size);
     Ark11Receiver loaded[2];
     if (!ark11_load_memory(path.c_str(), loaded)) std::abort();
     check_tunable(loaded);

@@ -7,14 +7,14 @@
 
 #include <QString>
 
-#include "trimsheet/fuzz/fuzz_scratch.h"
+#include "tools/fuzz/fuzz_scratch.h"
 #include "trimsheet/model/aircraft_cfg.h"
 #include "trimsheet/model/cfg_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const trimsheet_fuzz::Scratch scratch("fuzz_aircraft_cfg");
+    static const vkfuzz::Scratch scratch("fuzz_aircraft_cfg");
     const std::string path = scratch.file("aircraft.cfg");
-    trimsheet_fuzz::write_bytes(path, data, size);
+    vkfuzz::write_bytes(path, data, size);
     const QString name = QString::fromStdString(path);
     try {
         const trimsheet::AircraftData aircraft = trimsheet::ReadAircraftData(name);

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "trimsheet/fuzz/fuzz_scratch.h"
+#include "tools/fuzz/fuzz_scratch.h"
 #include "trimsheet/model/cfg_number.h"
 #include "trimsheet/model/definition.h"
 
@@ -33,14 +33,14 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const trimsheet_fuzz::Scratch scratch("fuzz_definition");
+    static const vkfuzz::Scratch scratch("fuzz_definition");
     static const bool prepared = [] {
-        trimsheet_fuzz::write_bytes(scratch.file("aircraft.cfg"), kAircraftCfg, sizeof kAircraftCfg - 1);
-        trimsheet_fuzz::write_bytes(scratch.file("lng/Fuzz.lng"), kLanguage, sizeof kLanguage - 1);
+        vkfuzz::write_bytes(scratch.file("aircraft.cfg"), kAircraftCfg, sizeof kAircraftCfg - 1);
+        vkfuzz::write_bytes(scratch.file("lng/Fuzz.lng"), kLanguage, sizeof kLanguage - 1);
         return true;
     }();
     (void)prepared;
-    trimsheet_fuzz::write_bytes(scratch.file("cfg/fuzz.cfg"), data, size);
+    vkfuzz::write_bytes(scratch.file("cfg/fuzz.cfg"), data, size);
 
     const QString folder = QString::fromStdString(scratch.folder);
     const trimsheet::LanguageFile language(QString::fromStdString(scratch.file("lng/Fuzz.lng")));

@@ -5,13 +5,13 @@
 
 #include <QString>
 
-#include "trimsheet/fuzz/fuzz_scratch.h"
+#include "tools/fuzz/fuzz_scratch.h"
 #include "trimsheet/model/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const trimsheet_fuzz::Scratch scratch("fuzz_language");
+    static const vkfuzz::Scratch scratch("fuzz_language");
     const std::string path = scratch.file("lng/Fuzz.lng");
-    trimsheet_fuzz::write_bytes(path, data, size);
+    vkfuzz::write_bytes(path, data, size);
     const trimsheet::LanguageFile language(QString::fromStdString(path));
     (void)language.Title();
     for (const char* key : {"100", "123", "seat", "title", ""}) (void)language.Text(QString::fromLatin1(key));

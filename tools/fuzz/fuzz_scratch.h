@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace trimsheet_fuzz {
+namespace vkfuzz {
 
 struct Scratch {
     std::string folder;
@@ -39,4 +39,4 @@ inline void write_bytes(const std::string& path, const void* data, size_t size) 
     std::fclose(f);
 }
 
-}  // namespace trimsheet_fuzz
+}  // namespace vkfuzz
