@@ -33,8 +33,10 @@ void draw_default_panel(benchmark::State& state) {
     host.set_scenario(std::make_unique<vkhost::ScenarioPlayer>(vkhost::read_scenario(ROOT + "panel/demo.scenario")));
     host.apply_initial_scenario_state();
     host.load_panel(vkhost::read_panel_config(ROOT + "panel/panel.cfg"));
-    for (const auto& w : host.windows()) host.open_window(w->ident);
     for (int i = 0; i < 400; ++i) host.run_frame();  // in the air, needles moving
+    // after the panel's start-up sequence, which opens and closes windows itself
+    for (const auto& w : host.windows()) host.open_window(w->ident);
+    host.run_frame();
     QSize screen(1920, 1080);
     vkdisplay::PaintCache cache;
     vkdisplay::render_screen(host, pictures, screen, &cache);  // pictures loaded once, as on screen
@@ -48,6 +50,7 @@ void draw_default_panel(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["windows"] = windows;
+    state.counters["windows_in_panel"] = static_cast<double>(host.windows().size());
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
 }
