@@ -87,56 +87,62 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
         }
         const std::string& cmd = w[1];
         std::size_t n = w.size();
+        // A word the line does not have reads empty, so a short line is refused by
+        // its command's own check and never reads past the words it has.
+        auto word = [&w](std::size_t k) -> const std::string& {
+            static const std::string none;
+            return k < w.size() ? w[k] : none;
+        };
         int64_t a = 0, b = 0;
         bool ok = false;
         std::string usage;
         if (cmd == "token") {
             c.kind = Kind::Token;
             usage = "token <id> <value>";
-            ok = n == 4 && whole(w[2], 0, TOKEN_LIMIT - 1, &a) && parse_double(w[3], &c.value);
+            ok = n == 4 && whole(word(2), 0, TOKEN_LIMIT - 1, &a) && parse_double(word(3), &c.value);
             c.id = static_cast<uint32_t>(a);
         } else if (cmd == "ramp") {
             c.kind = Kind::Ramp;
             usage = "ramp <id> <value> <seconds>";
-            ok = n == 5 && whole(w[2], 0, TOKEN_LIMIT - 1, &a) && parse_double(w[3], &c.value) &&
-                 parse_double(w[4], &c.seconds) && c.seconds >= 0;
+            ok = n == 5 && whole(word(2), 0, TOKEN_LIMIT - 1, &a) && parse_double(word(3), &c.value) &&
+                 parse_double(word(4), &c.seconds) && c.seconds >= 0;
             c.id = static_cast<uint32_t>(a);
         } else if (cmd == "named") {
             c.kind = Kind::Named;
             usage = "named <name> <value>";
-            ok = n == 4 && !w[2].empty() && parse_double(w[3], &c.value);
-            c.name = w[2];
+            ok = n == 4 && !word(2).empty() && parse_double(word(3), &c.value);
+            c.name = word(2);
         } else if (cmd == "aircraft") {
             c.kind = Kind::Aircraft;
             usage = "aircraft <id> <index> <value>";
-            ok = n == 5 && whole(w[2], INT32_MIN, INT32_MAX, &a) && whole(w[3], INT32_MIN, INT32_MAX, &b) &&
-                 parse_double(w[4], &c.value);
+            ok = n == 5 && whole(word(2), INT32_MIN, INT32_MAX, &a) && whole(word(3), INT32_MIN, INT32_MAX, &b) &&
+                 parse_double(word(4), &c.value);
             c.id = static_cast<uint32_t>(static_cast<int32_t>(a));
             c.index = static_cast<int32_t>(b);
         } else if (cmd == "key") {
             c.kind = Kind::Key;
             usage = "key <id> <value>";
-            ok = n == 4 && whole(w[2], 0, UINT32_MAX, &a) && whole(w[3], INT32_MIN, UINT32_MAX, &b);
+            ok = n == 4 && whole(word(2), 0, UINT32_MAX, &a) && whole(word(3), INT32_MIN, UINT32_MAX, &b);
             c.id = static_cast<uint32_t>(a);
             c.value = static_cast<double>(static_cast<uint32_t>(b));
         } else if (cmd == "window") {
             c.kind = Kind::Window;
             usage = "window open|close|toggle <ident>";
-            ok = n == 4 && (w[2] == "open" || w[2] == "close" || w[2] == "toggle") && window_ident_by_name(w[3], &c.id);
-            c.window_op = w[2] == "open" ? ScenarioCommand::WindowOp::Open
-                          : w[2] == "close" ? ScenarioCommand::WindowOp::Close
+            ok = n == 4 && (word(2) == "open" || word(2) == "close" || word(2) == "toggle") && window_ident_by_name(word(3), &c.id);
+            c.window_op = word(2) == "open" ? ScenarioCommand::WindowOp::Open
+                          : word(2) == "close" ? ScenarioCommand::WindowOp::Close
                                             : ScenarioCommand::WindowOp::Toggle;
         } else if (cmd == "click" || cmd == "press") {
             c.kind = cmd == "click" ? Kind::Click : Kind::Press;
             usage = cmd + " <window> <gauge> <x> <y> [left|right]";
             int64_t x = 0, y = 0;
-            ok = (n == 6 || n == 7) && window_ident_by_name(w[2], &c.id) && !w[3].empty() &&
-                 whole(w[4], INT32_MIN, INT32_MAX, &x) && whole(w[5], INT32_MIN, INT32_MAX, &y) &&
-                 (n == 6 || w[6] == "left" || w[6] == "right");
-            c.name = w[3];
+            ok = (n == 6 || n == 7) && window_ident_by_name(word(2), &c.id) && !word(3).empty() &&
+                 whole(word(4), INT32_MIN, INT32_MAX, &x) && whole(word(5), INT32_MIN, INT32_MAX, &y) &&
+                 (n == 6 || word(6) == "left" || word(6) == "right");
+            c.name = word(3);
             c.x = static_cast<int>(x);
             c.y = static_cast<int>(y);
-            c.right_button = n == 7 && w[6] == "right";
+            c.right_button = n == 7 && word(6) == "right";
         } else if (cmd == "release") {
             c.kind = Kind::Release;
             usage = "release";
@@ -144,20 +150,20 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
         } else if (cmd == "keyboard") {
             c.kind = Kind::Keyboard;
             usage = "keyboard <scan code 0..255> down|up";
-            ok = n == 4 && whole(w[2], 0, 255, &a) && (w[3] == "down" || w[3] == "up");
+            ok = n == 4 && whole(word(2), 0, 255, &a) && (word(3) == "down" || word(3) == "up");
             c.id = static_cast<uint32_t>(a);
-            c.key_released = n == 4 && w[3] == "up";
+            c.key_released = n == 4 && word(3) == "up";
         } else if (cmd == "pause") {
             c.kind = Kind::Pause;
             usage = "pause on|off";
-            ok = n == 3 && (w[2] == "on" || w[2] == "off");
-            c.value = n == 3 && w[2] == "on" ? 1 : 0;
+            ok = n == 3 && (word(2) == "on" || word(2) == "off");
+            c.value = n == 3 && word(2) == "on" ? 1 : 0;
         } else if (cmd == "failure") {
             c.kind = Kind::Failure;
             usage = "failure <key> 0|1";
-            ok = n == 4 && whole(w[2], 1, UINT32_MAX, &a) && (w[3] == "0" || w[3] == "1");
+            ok = n == 4 && whole(word(2), 1, UINT32_MAX, &a) && (word(3) == "0" || word(3) == "1");
             c.id = static_cast<uint32_t>(a);
-            c.value = n == 4 && w[3] == "1" ? 1 : 0;
+            c.value = n == 4 && word(3) == "1" ? 1 : 0;
         } else if (cmd == "view" || cmd == "status") {
             c.kind = cmd == "view" ? Kind::View : Kind::Status;
             usage = cmd + " <n>";
@@ -165,23 +171,23 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
             const int64_t low = INT32_MIN;
             const int64_t high = c.kind == Kind::View ? INT32_MAX : UINT32_MAX;
             double v = 0;
-            if (n == 3 && parse_double(w[2], &v) && v == std::floor(v) && !whole(w[2], low, high, &a)) {
+            if (n == 3 && parse_double(word(2), &v) && v == std::floor(v) && !whole(word(2), low, high, &a)) {
                 fail(cmd + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
                 continue;
             }
-            ok = n == 3 && whole(w[2], low, high, &a);
+            ok = n == 3 && whole(word(2), low, high, &a);
             c.value = static_cast<double>(a);
         } else if (cmd == "joystick") {
             usage = "joystick <index> axis <n> <value> | joystick <index> button <n> 0|1";
-            ok = n == 6 && whole(w[2], 0, 1, &a);
+            ok = n == 6 && whole(word(2), 0, 1, &a);
             c.id = static_cast<uint32_t>(a);
-            if (ok && w[3] == "axis") {
+            if (ok && word(3) == "axis") {
                 c.kind = Kind::JoyAxis;
-                ok = whole(w[4], 0, 5, &b) && parse_double(w[5], &c.value) && c.value >= 0 && c.value <= 65535;
-            } else if (ok && w[3] == "button") {
+                ok = whole(word(4), 0, 5, &b) && parse_double(word(5), &c.value) && c.value >= 0 && c.value <= 65535;
+            } else if (ok && word(3) == "button") {
                 c.kind = Kind::JoyButton;
-                ok = whole(w[4], 1, 32, &b) && (w[5] == "0" || w[5] == "1");
-                c.value = w[5] == "1" ? 1 : 0;
+                ok = whole(word(4), 1, 32, &b) && (word(5) == "0" || word(5) == "1");
+                c.value = word(5) == "1" ? 1 : 0;
             } else {
                 ok = false;
             }
@@ -211,7 +217,7 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
         if ((c.kind == Kind::Token || c.kind == Kind::Ramp) && (c.id == TOKEN_TICK18 || c.id == TOKEN_HOST_COUNTER) &&
             !(c.value >= 0 && c.value <= COUNTER_MAX)) {
             fail("token " + std::to_string(c.id) + " is a frame counter: 0 to " + number_text(COUNTER_MAX) + ", not " +
-                 w[3]);
+                 word(3));
             continue;
         }
         s.commands.push_back(std::move(c));

@@ -277,6 +277,23 @@ TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
     }
 }
 
+// A short line after a long one: its missing words are not the long line's
+// leftovers (the long words live on the heap, so a read of them after the line
+// is done shows under AddressSanitizer).
+TEST(Scenario, ShortLinesAfterLongOnesAreRefusedByTheirOwnWords) {
+    const std::string long_line =
+        "1 click window_ident_far_too_long gauge_name_far_too_long_for_a_small_string "
+        "x_coordinate_that_is_not_a_number y_coordinate_that_is_not_a_number left_or_right_not_either\n";
+    const char* short_lines[] = {"5 click", "5 click 1", "5 press 1", "5 window", "5 window open",
+                                 "5 named",  "5 key",     "5 token",   "5 ramp 1", "5 joystick 0"};
+    for (const char* line : short_lines) {
+        Scenario s = parse_scenario(long_line + line + "\n", "s.txt");
+        ASSERT_EQ(s.warnings.size(), 2u) << line;
+        EXPECT_EQ(s.warnings[1].rfind("s.txt:2: ", 0), 0u) << s.warnings[1];
+        EXPECT_TRUE(s.commands.empty()) << line;
+    }
+}
+
 // Numbers the host would have to squeeze into a smaller type are refused where
 // they stand, with the range that is allowed.
 TEST(Scenario, NumbersOutOfTheirRangeAreNamedWithFileAndLine) {
