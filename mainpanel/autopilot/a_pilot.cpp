@@ -120,6 +120,7 @@ constexpr double ROLL_ERROR_GAIN = 1750.0;
 constexpr double ROLL_RATE_GAIN = 350.0;
 constexpr double ROLL_INT_GAIN = 10.0 * 0.001;
 constexpr double ROLL_INT_LIMIT = 10.0;
+constexpr double ROLL_INT_BAND = 2.0;  // degrees of bank error within which the roll integrator works
 constexpr double AXIS_PER_PERCENT = 163.84;
 constexpr double PITCH_ERROR_GAIN = 150.0 * 100.0;
 constexpr double PITCH_RATE_GAIN = 30.0;
@@ -414,15 +415,21 @@ void update_rates() {
 
 double integrating() { return (ap_on_ground == 0 ? 1.0 : 0.0) * sim_running; }
 
-// The integrators stand still while their channel's command is at its limit: a roll
-// into a 25-degree bank (or an attitude the aircraft cannot follow) would otherwise
-// wind them up and carry the bank past the command.
+// The integrators stand still while their channel's command is at its limit: an
+// attitude the aircraft cannot follow would otherwise wind them up.
+// The roll integrator is there to take out a small standing bank error (a rigging
+// or thrust asymmetry); it works only within a few degrees of the command. Through
+// a roll-in to a new bank the error stays large for a second or two, and what the
+// integrator gathered then carried the bank about a degree past the command (26
+// degrees in a turn at the 25-degree limit).
 void roll_channel() {
     const double e = agd_bank_wrapped - ap_bank_cmd;
     const int working = ap_on * ap_roll_active;
     const double limit = ap_el_ogr * AXIS_PER_PERCENT;
     const double unclamped = ap_roll_offset - (ap_roll_int + e) * ROLL_ERROR_GAIN - ROLL_RATE_GAIN * ap_bank_rate;
-    if (std::fabs(unclamped) < limit) ap_roll_int += integrating() * working * ROLL_INT_GAIN * e;
+    if (std::fabs(unclamped) < limit && std::fabs(e) < ROLL_INT_BAND) {
+        ap_roll_int += integrating() * working * ROLL_INT_GAIN * e;
+    }
     ap_roll_int = limit_abs(ap_roll_int, ROLL_INT_LIMIT) * working;
     if (working == 1) {
         const double cmd = ap_roll_offset - (ap_roll_int + e) * ROLL_ERROR_GAIN - ROLL_RATE_GAIN * ap_bank_rate;

@@ -32,7 +32,7 @@ std::string read_file(const std::string& path) {
 
 struct Sample {
     double t;
-    double heading, bank, pitch, altitude, elevator, trim, east;
+    double heading, bank, pitch, altitude, elevator, trim, east, north;
 };
 
 double wrap180(double a) {
@@ -61,11 +61,12 @@ protected:
     Sample sample() const {
         const double lon = bed.token(T::LONGITUDE) * 360.0 / 281474976710656.0;
         const double east = (lon - 37.70) * (111412.84 * std::cos(55.80 * 3.141592653589793 / 180.0));
+        const double north = bed.token(T::LATITUDE) - 55.80 * 111130.0;
         double bank = bed.token(T::BANK);
         if (bank > 180.0) bank -= 360.0;
         return {bed.time(),          bed.token(T::HEADING),           bank,
                 -bed.token(T::PITCH), bed.token(T::ALTITUDE),          bed.token(T::ELEVATOR_POSITION),
-                bed.token(T::ELEVATOR_TRIM), east};
+                bed.token(T::ELEVATOR_TRIM), east,                north};
     }
     const Sample& at(double t) const {
         for (const Sample& s : samples)
@@ -112,7 +113,7 @@ TEST_F(ClosedLoop, HeadingChangeOf90IsCapturedAndHeld) {
     double max_bank = 0;
     for (const Sample& s : samples)
         if (s.t > 61.5) max_bank = std::max(max_bank, std::fabs(s.bank));
-    EXPECT_LE(max_bank, 26.5);  // the roll-in overshoots the 25-degree demand by about one degree
+    EXPECT_LE(max_bank, 25.0);
     const double target = start + 90.0;
     const double settled =
         settled_from(80.0, 240.0, [&](const Sample& s) { return std::fabs(wrap180(s.heading - target)) <= 2.0; });
@@ -152,6 +153,55 @@ TEST_F(ClosedLoop, AltitudeHoldPitchWheelTrimAndDisconnectKey) {
     std::size_t after = 0;
     for (const vkhost::KeyEventRecord& k : bed.key_events_with_id(65695)) after += k.time > 190.2 ? 1 : 0;
     EXPECT_EQ(after, 0u);
+}
+
+// Engaged holding the gyro heading; the map angle set to the gyro's heading, the
+// deviation counter to 3000 m right of the track and coupled: the aircraft turns
+// onto the track (left), reaches it without a large overshoot and follows it.
+TEST_F(ClosedLoop, TrackFollowingConvergesFrom3KmAbeam) {
+    fly("autopilot_track.scenario", 65);
+    // the gyro's heading from the GPK-52 indicator (course mark at 0): pointer + 90
+    auto& gpk = gauge(1, "GPK52_IND");
+    const double gyro = std::fmod(bed.element(gpk, 2)->state.value_x + 90.0 + 720.0, 360.0);
+    const int quarters = static_cast<int>(std::lround(gyro / 0.25)) % 1440;  // from the map angle 0 at load
+    auto& angle = gauge(34, "NAS_1_Ugol_Karty");
+    for (int i = 0; i < quarters / 20; ++i) ASSERT_TRUE(bed.click(angle, 168, 110));  // +5 degrees
+    for (int i = 0; i < quarters % 20; ++i) ASSERT_TRUE(bed.click(angle, 133, 110));  // +0.25 degrees
+    const double map_angle = quarters * 0.25;
+    run_until(72.5);
+    auto& lbu = gauge(34, "NAS_1_LBU");
+    ASSERT_EQ(bed.element(lbu, 1)->state.image, 0) << "coupling lamp";
+    // The track in the world: the map angle turned by the gyro's offset from true
+    // heading, 3000 m left of where the aircraft was when coupled (72 s).
+    const Sample& coupled = at(72.0);
+    const double track = (coupled.heading + map_angle - gyro) * 3.141592653589793 / 180.0;
+    const double origin_east = coupled.east - 3000.0 * std::cos(track);
+    const double origin_north = coupled.north + 3000.0 * std::sin(track);
+    auto cross_track = [&](const Sample& s) {  // metres right of the track
+        return (s.east - origin_east) * std::cos(track) - (s.north - origin_north) * std::sin(track);
+    };
+    EXPECT_NEAR(cross_track(coupled), 3000.0, 5.0);
+    run_until(472);
+
+    const double settled = settled_from(72.0, 472.0, [&](const Sample& s) { return std::fabs(cross_track(s)) <= 200.0; });
+    ASSERT_GT(settled, 0) << "cross-track at the end " << cross_track(samples.back());
+    EXPECT_LT(settled - 72.0, 150.0);
+    double beyond = 0, max_bank = 0;  // the largest excursion past the track (an S-turn) and bank
+    for (const Sample& s : samples) {
+        if (s.t < 72.0) continue;
+        beyond = std::min(beyond, cross_track(s));
+        max_bank = std::max(max_bank, std::fabs(s.bank));
+    }
+    EXPECT_GT(beyond, -150.0);
+    EXPECT_LE(max_bank, 20.5);  // the track loop asks for at most 20 degrees
+    EXPECT_LT(std::fabs(cross_track(samples.back())), 50.0);
+    EXPECT_NEAR(wrap180(samples.back().heading - track * 180.0 / 3.141592653589793), 0.0, 1.0);
+    // the deviation counter agrees with the world
+    const double counter = (bed.element(lbu, 2)->state.value_x + 90.0) / 0.006;
+    EXPECT_NEAR(counter, cross_track(samples.back()), 50.0);
+    std::printf("[ measured ] track from 3000 m abeam: within 200 m %.1f s after coupling; largest excursion past "
+                "the track %.0f m; max bank %.1f; at %.0f s %.0f m (counter %.0f m)\n",
+                settled - 72.0, -beyond, max_bank, samples.back().t - 72.0, cross_track(samples.back()), counter);
 }
 
 }  // namespace
