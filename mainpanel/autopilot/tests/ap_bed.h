@@ -100,6 +100,7 @@ inline void reset_autopilot_state() {
     ap28_tang_skor = 0.5;
     ap28_tang_skor_joy = 0.05;
     gpk_heading = gpk_course_set = 0.0;
+    gpk_switch = 0;  // the tests set gpk_heading themselves; a running gyro would overwrite it
     nas_lbu = 0.0;
     nas_lbu_on = 0;
     nas_map_angle = 0.0;
