@@ -3,7 +3,7 @@
 // flight model closing the loop. Each flight samples the world's tokens every frame
 // and checks what a pilot would: the new course captured and held, the altitude
 // recovered, the pitch stepped by the wheel, the autopilot let go by the Z key, the
-// elevator unloaded by the trim.
+// elevator unloaded by the trim, the aircraft led onto the NAS-1 track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,5 +203,41 @@ TEST_F(ClosedLoop, TrackFollowingConvergesFrom3KmAbeam) {
                 "the track %.0f m; max bank %.1f; at %.0f s %.0f m (counter %.0f m)\n",
                 settled - 72.0, -beyond, max_bank, samples.back().t - 72.0, cross_track(samples.back()), counter);
 }
+
+// Engaged level; the trim run 10 percent nose down at 70 s. The pitch channel holds
+// the attitude with up elevator; with the automatic trim switch on the trim is
+// walked back and the elevator unloads, with it off the elevator stays deflected.
+class TrimUnload : public ClosedLoop, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TrimUnload, TheAutomaticTrimWalksTheTrimBackAndTheElevatorUnloads) {
+    const bool trim_on = GetParam();
+    fly("autopilot_trim.scenario", 65);
+    if (!trim_on) {
+        ASSERT_TRUE(bed.click(gauge(32, "AP_Pult_X"), 70, 20));  // automatic trim switch off
+    }
+    run_until(190);
+    const double pitch = at(69.0).pitch;
+    const Sample& held = at(75.0);
+    std::printf("[ measured ] trim %s: trim %.0f at 69 s, %.0f at 71 s, %.0f at 190 s; elevator %.0f at 75 s, "
+                "%.0f at 130 s, %.0f at 190 s; pitch %.2f -> %.2f degrees\n",
+                trim_on ? "on" : "off", at(69.0).trim, at(71.0).trim, samples.back().trim, held.elevator,
+                at(130.0).elevator, samples.back().elevator, pitch, samples.back().pitch);
+    EXPECT_NEAR(at(71.0).trim, 1638.0, 10.0);
+    EXPECT_LT(held.elevator, -1200.0);  // the pitch channel holds against the trim
+    double worst = 0;
+    for (const Sample& s : samples)
+        if (s.t > 75.0) worst = std::max(worst, std::fabs(s.pitch - pitch));
+    EXPECT_LT(worst, 0.5) << "the pitch is held";
+    if (trim_on) {
+        EXPECT_LT(samples.back().trim, 400.0);
+        EXPECT_LT(std::fabs(samples.back().elevator), 300.0);
+    } else {
+        EXPECT_NEAR(samples.back().trim, 1638.0, 10.0);
+        EXPECT_LT(samples.back().elevator, -1200.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, TrimUnload, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TrimOn" : "TrimOff"; });
 
 }  // namespace
