@@ -68,6 +68,7 @@ constexpr Caption CAPTIONS[] = {
     {"DME", "DME"},              {"GearInd", "GEAR"},         {"Tablo_1", ""},
     {"Two_ADF_1_Pult", "ARK 1"}, {"Two_ADF_2_Pult", "ARK 2"}, {"KPPM_Key", "KPPM"},
     {"KPPM_Key_mini", "KPPM"},   {"TrimInd", ""},             {"Auto_Navigator", "ROUTE"},
+    {"rpmind", "RPM %"},
 };
 
 // Round instruments of the panels (their faces are dials even before their
@@ -91,6 +92,35 @@ bool listed(const char* const (&list)[N], const std::string& gauge) {
 
 // Gauges whose needles read a heading card (0 at the top, clockwise).
 constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM"};
+
+// Icons that carry words: legend plates, warning flags and lamps with a legend,
+// by the image id the gauge declares for them.
+struct Legend {
+    enum Kind { Plate, Flag, Lamp } kind;
+    const char* gauge;
+    uint32_t id;
+    const char* text;  // UTF-8
+};
+constexpr Legend LEGENDS[] = {
+    // the IKU's source legends beside its knobs: pointer 1 RSBN, ARK 1, KURS-MP 1; pointer 2 ARK 2, KURS-MP 2
+    {Legend::Plate, "IKU_1", 0x8145, "RSBN"},     {Legend::Plate, "IKU_1", 0x8146, "ARK 1"},
+    {Legend::Plate, "IKU_1", 0x8147, "ARK 2"},    {Legend::Plate, "IKU_1", 0x8148, "KURS 1"},
+    {Legend::Plate, "IKU_1", 0x8149, "KURS 2"},
+    // the command instrument's glide and course flags
+    {Legend::Flag, "RSBN_KPPM", 0x8482, "\xD0\x93"}, {Legend::Flag, "RSBN_KPPM", 0x8483, "\xD0\x9A"},
+    // the selector's receiver lamps: course and glide of receivers 1 and 2
+    {Legend::Lamp, "KPPM_Key", 0x84C3, "\xD0\x9A 1"},      {Legend::Lamp, "KPPM_Key", 0x84C4, "\xD0\x93 1"},
+    {Legend::Lamp, "KPPM_Key", 0x84C5, "\xD0\x9A 2"},      {Legend::Lamp, "KPPM_Key", 0x84C6, "\xD0\x93 2"},
+    {Legend::Lamp, "KPPM_Key_mini", 0x8503, "\xD0\x9A 1"}, {Legend::Lamp, "KPPM_Key_mini", 0x8504, "\xD0\x93 1"},
+    {Legend::Lamp, "KPPM_Key_mini", 0x8505, "\xD0\x9A 2"}, {Legend::Lamp, "KPPM_Key_mini", 0x8506, "\xD0\x93 2"},
+};
+
+const Legend* legend_of(const std::string& gauge, uint32_t id) {
+    for (const Legend& l : LEGENDS) {
+        if (gauge == l.gauge && id == l.id) return &l;
+    }
+    return nullptr;
+}
 
 std::string caption_of(const std::string& gauge) {
     for (const Caption& c : CAPTIONS) {
@@ -132,6 +162,8 @@ struct GaugeInfo {
     std::string module, name;
     const GAUGEHDR* gauge = nullptr;
     QSize face;
+    QPointF centre;          // of the dial: its card's pivot, else the middle of the face
+    double card_radius = 0;  // of the turning heading card, 0 without one
     std::vector<const ELEMENT_HEADER*> elements;  // pre-order
     std::map<const ELEMENT_HEADER*, const ELEMENT_HEADER*> parent;
 };
@@ -174,6 +206,9 @@ QRect mouse_box_at(const GAUGEHDR* g, QPoint p) {
     return {};
 }
 
+// A needle whose pivot is the middle of its picture is a knob turning in place.
+bool knob_needle(const ELEMENT_HEADER* e) { return e->ofs.x > 0 && e->ofs.x == e->ofs.y && e->ofs.x <= 40; }
+
 GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     GaugeInfo info;
     info.module = module;
@@ -195,7 +230,11 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
         if (e == root) continue;
         switch (e->element_type) {
             case ELEMENT_TYPE_NEEDLE: {
-                // a needle turns about the middle of its dial
+                // a needle turns about the middle of its dial, a knob about its own
+                if (knob_needle(e)) {
+                    reach(e->position.x + e->ofs.x, e->position.y + e->ofs.y);
+                    break;
+                }
                 reach(2 * e->position.x, 2 * e->position.y);
                 const ELEMENT_NEEDLE* n = as_needle(e);
                 for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
@@ -204,7 +243,14 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
                 break;
             }
             case ELEMENT_TYPE_STRING: reach(e->position.x + as_string(e)->box.x, e->position.y + as_string(e)->box.y); break;
-            case ELEMENT_TYPE_SPRITE: break;
+            case ELEMENT_TYPE_SPRITE: {
+                // a card turns about the middle of the dial it fills
+                if (e->ofs.x == e->ofs.y && e->ofs.x >= 32 && e->ofs.x > info.card_radius) {
+                    info.card_radius = e->ofs.x;
+                    info.centre = QPointF(e->position.x, e->position.y);
+                }
+                break;
+            }
             default: reach(e->position.x + 8, e->position.y + 8); break;
         }
     }
@@ -215,6 +261,9 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
         }
     }
     info.face = QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE));
+    if (info.card_radius <= 0 || !QRectF(QPointF(8, 8), QSizeF(info.face) - QSizeF(16, 16)).contains(info.centre)) {
+        info.centre = QPointF(info.face.width() / 2.0, info.face.height() / 2.0);
+    }
     return info;
 }
 
@@ -247,10 +296,10 @@ void caption(QPainter& p, QRectF r, const std::string& text, QColor colour, doub
 }
 
 // A round instrument: bezel, black dial; returns the dial's centre and radius.
-void round_dial(QPainter& p, QSize s, QPointF* centre, double* radius) {
+void round_dial(QPainter& p, QSize s, QPointF at, QPointF* centre, double* radius) {
     plate(p, QRectF(0, 0, s.width(), s.height()));
-    QPointF c(s.width() / 2.0, s.height() / 2.0);
-    double r = std::min(s.width(), s.height()) / 2.0 - 1.5;
+    QPointF c = at;
+    double r = std::min({c.x(), c.y(), s.width() - c.x(), s.height() - c.y()}) - 1.5;
     QRadialGradient bezel(c, r);
     bezel.setColorAt(0.85, BEZEL);
     bezel.setColorAt(0.95, QColor(0x4A, 0x50, 0x50));
@@ -360,18 +409,141 @@ void attitude_face(QPainter& p, QPointF c, double r) {
     p.drawLine(c + QPointF(r * 0.18, 0), c + QPointF(r * 0.55, 0));
 }
 
-// The command instrument's fixed marks: course deviation dots across, glide path
-// dots down the side, a lubber line at the top.
-void command_marks(QPainter& p, QPointF c, double r) {
+// The command instrument's fixed marks under its bars: deviation dots at half
+// and full travel of the course bar across and of the glide bar down the middle.
+void command_marks(QPainter& p, const GaugeInfo& g, QPointF c) {
+    double across = 0, down = 0;
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->element_type != ELEMENT_TYPE_SLIDER) continue;
+        auto* sl = reinterpret_cast<const ELEMENT_SLIDER*>(e);
+        across = std::max(across, std::fabs(sl->scale_x) * 100.0);  // full deflection is 100
+        down = std::max(down, std::fabs(sl->scale_y) * 100.0);
+    }
     p.setPen(QPen(MARK, 1.5));
     p.setBrush(Qt::NoBrush);
-    for (int k = -2; k <= 2; ++k) {
-        if (k == 0) continue;
-        p.drawEllipse(c + QPointF(k * r * 0.18, 0), r * 0.035, r * 0.035);
-        p.drawEllipse(c + QPointF(r * 0.75, k * r * 0.16), r * 0.03, r * 0.03);
+    for (int k : {-2, -1, 1, 2}) {
+        if (across > 0) p.drawEllipse(c + QPointF(k * across / 2, 0), 3.5, 3.5);
+        if (down > 0) p.drawEllipse(c + QPointF(0, k * down / 2), 3.5, 3.5);
     }
-    p.setPen(QPen(QColor(0xFF, 0xC0, 0x30), std::max(2.0, r * 0.03)));
-    p.drawLine(c + QPointF(0, -r * 0.98), c + QPointF(0, -r * 0.84));
+    p.setPen(QPen(MARK, 1));
+    p.drawEllipse(c, 5, 5);
+}
+
+// What a heading instrument keeps still around its turning card: the index at
+// the top, marks every 45 degrees on the ring outside the card.
+void card_ring(QPainter& p, QPointF c, double card, double r) {
+    for (int deg = 0; deg < 360; deg += 45) {
+        if (deg == 0) continue;
+        tick(p, c, deg - 90.0, card + 1, r * 0.99, 2.5);
+    }
+    QPainterPath index;
+    index.moveTo(c + QPointF(0, -card + 1));
+    index.lineTo(c + QPointF(-7, -r * 0.99));
+    index.lineTo(c + QPointF(7, -r * 0.99));
+    index.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xC0, 0x30));
+    p.drawPath(index);
+}
+
+// The fixed aircraft seen from above, nose up, over the middle of a heading card.
+void aircraft_symbol(QPainter& p, QPointF c, double span) {
+    p.setPen(QPen(QColor(0xFF, 0xC0, 0x30), std::max(2.5, span * 0.07), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(0, -span * 0.45), c + QPointF(0, span * 0.5));
+    p.drawLine(c + QPointF(-span / 2, -span * 0.05), c + QPointF(span / 2, -span * 0.05));
+    p.drawLine(c + QPointF(-span * 0.2, span * 0.45), c + QPointF(span * 0.2, span * 0.45));
+}
+
+// Knobs of an instrument where the crew reaches them, outside the dial.
+void bezel_knobs(QPainter& p, const GaugeInfo& g, QPointF c, double r) {
+    if (g.gauge->mouse_rect == nullptr) return;
+    for (std::size_t i = 0; i < 512 && g.gauge->mouse_rect[i].rect_flags != MOUSE_RECT_EOL; ++i) {
+        const MOUSERECT& m = g.gauge->mouse_rect[i];
+        if (m.rect_flags != MOUSE_RECT_CHILD || m.relative_box.w < 6 || m.relative_box.h < 6) continue;
+        QRectF box(m.relative_box.x, m.relative_box.y, m.relative_box.w, m.relative_box.h);
+        if (std::hypot(box.center().x() - c.x(), box.center().y() - c.y()) < r * 0.9) continue;
+        double kr = std::min(box.width(), box.height()) * 0.42;
+        bool knob = false;  // a knob of the gauge's own turns there: only say which way
+        for (const ELEMENT_HEADER* e : g.elements) {
+            if (e->element_type == ELEMENT_TYPE_NEEDLE && knob_needle(e) &&
+                box.adjusted(-e->ofs.x, -e->ofs.y, e->ofs.x, e->ofs.y).contains(QPointF(e->position.x, e->position.y))) {
+                knob = true;
+            }
+        }
+        QPointF at = box.center();
+        if (knob) {
+            kr *= 0.5;
+            at = QPointF(box.center().x(), box.top() + kr);
+        } else {
+            QRadialGradient kg(box.center() - QPointF(kr / 3, kr / 3), kr * 1.3);
+            kg.setColorAt(0, QColor(0x5A, 0x5E, 0x5E));
+            kg.setColorAt(1, QColor(0x14, 0x16, 0x16));
+            p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 1));
+            p.setBrush(kg);
+            p.drawEllipse(box.center(), kr, kr);
+        }
+        if (m.cursor == CURSOR_UPARROW || m.cursor == CURSOR_DOWNARROW) {
+            p.setPen(QPen(MARK, std::max(1.0, kr * 0.15)));
+            double dy = m.cursor == CURSOR_UPARROW ? -kr * 0.45 : kr * 0.45;
+            p.drawLine(at + QPointF(-kr * 0.4, -dy * 0.5), at + QPointF(0, dy));
+            p.drawLine(at + QPointF(kr * 0.4, -dy * 0.5), at + QPointF(0, dy));
+        }
+    }
+}
+
+// The angle-of-attack and g-load indicator: the needles turn clockwise from
+// 0 right; angle of attack a at 90 + 12a (the left half, -1..15, bottom to top),
+// g-load n at 45 - 45n (the right half, -1..3, bottom to top).
+void auasp_face(QPainter& p, QPointF c, double r) {
+    auto aoa = [](double a) { return 90.0 + 12.0 * a; };
+    auto load = [](double n) { return 45.0 - 45.0 * n; };
+    int px = std::max(8, static_cast<int>(r * 0.13));
+    QPen red(RED, r * 0.07, Qt::SolidLine, Qt::FlatCap);
+    p.setPen(red);
+    p.setBrush(Qt::NoBrush);
+    QRectF arc(c.x() - r * 0.9, c.y() - r * 0.9, r * 1.8, r * 1.8);
+    // Qt's arcs go counter-clockwise from 3 o'clock in 1/16 degree
+    p.drawArc(arc, static_cast<int>(-aoa(9.5) * 16), static_cast<int>(-(aoa(15) - aoa(9.5)) * 16));
+    p.drawArc(arc, static_cast<int>(-load(2.4) * 16), static_cast<int>((load(2.4) - load(3)) * 16));
+    for (int a = -1; a <= 15; ++a) {
+        bool major = a % 5 == 0;
+        tick(p, c, aoa(a), r * (major ? 0.78 : 0.85), r * 0.97, major ? r * 0.03 : r * 0.015);
+        if (major) label_at(p, c, aoa(a), r * 0.62, QString::number(a), px);
+    }
+    // the g-load scale is the inner one, read by the shorter needle
+    p.setPen(QPen(RED, r * 0.05, Qt::SolidLine, Qt::FlatCap));
+    QRectF inner(c.x() - r * 0.55, c.y() - r * 0.55, r * 1.1, r * 1.1);
+    p.drawArc(inner, static_cast<int>(-load(2.4) * 16), static_cast<int>((load(2.4) - load(3)) * 16));
+    for (int k = -4; k <= 12; ++k) {
+        double n = k / 4.0;
+        bool major = k % 4 == 0;
+        tick(p, c, load(n), r * (major ? 0.46 : 0.5), r * 0.58, major ? r * 0.025 : r * 0.012);
+        if (major) label_at(p, c, load(n), r * 0.36, QString::number(k / 4), std::max(8, px * 3 / 4));
+    }
+    p.setFont(sans_font(px, true));
+    p.setPen(MARK);
+    p.drawText(QRectF(c.x() - r * 0.5, c.y() + r * 0.12, r * 0.4, r * 0.3), Qt::AlignCenter, QString::fromUtf8("\u03b1\u00b0"));
+    p.drawText(QRectF(c.x() + r * 0.05, c.y() + r * 0.55, r * 0.4, r * 0.3), Qt::AlignCenter, QStringLiteral("n"));
+}
+
+// The source selector of the command instrument: a rotary switch whose knob
+// points at -45 (position 0) to 45 degrees (position 4) in steps of 22.5.
+void selector_scale(QPainter& p, QPointF c, double knob) {
+    struct Group {
+        int first, last;
+        const char* text;
+    };
+    constexpr Group GROUPS[] = {{0, 1, "RSBN"}, {2, 3, "KURS-MP 1"}, {4, 4, "KURS-MP 2"}};
+    int px = std::max(9, static_cast<int>(knob * 0.55));
+    p.setFont(sans_font(px, true));
+    for (const Group& gr : GROUPS) {
+        for (int pos = gr.first; pos <= gr.last; ++pos) tick(p, c, -45 + 22.5 * pos, knob * 1.25, knob * 1.8, 2.5);
+        double mid = -45 + 22.5 * (gr.first + gr.last) / 2.0;
+        double a = mid * PI / 180.0;
+        QPointF at = c + QPointF(std::cos(a), std::sin(a)) * knob * 2.0;
+        p.setPen(MARK);
+        p.drawText(QRectF(at.x(), at.y() - px, px * 8, px * 2), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(gr.text));
+    }
 }
 
 // A counter: black windows for four digits under a caption.
@@ -403,20 +575,29 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         if (e->element_type == ELEMENT_TYPE_SPRITE) sprite = true;
     }
     std::string text = caption_of(g.name);
-    bool instrument = !needles.empty() || sprite || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name);
+    bool selector = g.name.rfind("KPPM_Key", 0) == 0;
+    bool instrument = !selector && (!needles.empty() || sprite || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name));
     bool counter = listed(COUNTER_GAUGES, g.name);
     if (counter) {
         counter_face(p, s, text);
     } else if (instrument) {
         QPointF c;
         double r;
-        round_dial(p, s, &c, &r);
-        if (sprite || g.name == "ATT_AGD_1") {
+        round_dial(p, s, g.centre, &c, &r);
+        if (g.name == "ATT_AGD_1") {
             attitude_face(p, c, r);
             text.clear();  // the horizon has no room for it
+        } else if (g.card_radius > 0 && compass_gauge(g.name)) {
+            // the card is the sprite; the face keeps what stands still around and under it
+            card_ring(p, c, g.card_radius, r);
+            bezel_knobs(p, g, c, r);
+            if (g.name == "RSBN_KPPM") command_marks(p, g, c);
+            text.clear();  // the card covers the dial
+        } else if (g.name == "AUASP_Vk42") {
+            auasp_face(p, c, r);
+            text.clear();
         } else if (compass_gauge(g.name)) {
             compass_card(p, c, r);
-            if (g.name == "RSBN_KPPM") command_marks(p, c, r);
         } else {
             bool drawn = false;
             for (const ELEMENT_NEEDLE* n : needles) {
@@ -464,6 +645,12 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                 }
             }
         }
+        if (selector) {
+            for (const ELEMENT_NEEDLE* n : needles) {
+                selector_scale(p, QPointF(n->header.position.x, n->header.position.y), n->header.ofs.x);
+                break;
+            }
+        }
         double px = std::min(s.height() * 0.16, s.width() * 0.8 / std::max<std::size_t>(4, text.size()));
         caption(p, QRectF(0, s.height() * 0.02, s.width(), px * 1.5), text, MARK, px);
     }
@@ -492,6 +679,41 @@ QImage needle_picture(const GaugeInfo& g, const Job& job) {
         p.drawLine(QPointF(px + r * 0.3, py), QPointF(px + r * 0.9, py));
         return image;
     }
+    if (g.name == "IKU_1" || g.name == "RSBN_KPPM") {
+        // IKU: the lower of its two pointers (pointer 2) is the double bar, the
+        // upper (pointer 1) the single bar; KPPM: the course arrow
+        bool lower = false;
+        for (const ELEMENT_HEADER* e : g.elements) {
+            if (e->element_type == ELEMENT_TYPE_NEEDLE && !knob_needle(e)) {
+                lower = e == job.element;
+                break;
+            }
+        }
+        bool kppm = g.name == "RSBN_KPPM";
+        QColor colour = kppm ? QColor(0xFF, 0xC0, 0x30) : lower ? MARK : QColor(0xFF, 0xD0, 0x40);
+        double head = std::clamp(len * 0.12, 6.0, 16.0);
+        QPainterPath arrow;
+        arrow.moveTo(px + len, py);
+        arrow.lineTo(px + len - head, py - head * 0.55);
+        arrow.lineTo(px + len - head, py + head * 0.55);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(0, 0, 0, 160), 0.8));
+        p.setBrush(colour);
+        p.drawPath(arrow);
+        QPen bar(colour, kppm ? 3.0 : 2.4, Qt::SolidLine, Qt::FlatCap);
+        p.setPen(bar);
+        double from = px - std::min(px, len * 0.2);
+        if (lower && !kppm) {
+            p.drawLine(QPointF(from, py - 3.5), QPointF(px + len - head, py - 3.5));
+            p.drawLine(QPointF(from, py + 3.5), QPointF(px + len - head, py + 3.5));
+        } else {
+            p.drawLine(QPointF(from, py), QPointF(px + len - head, py));
+        }
+        p.setPen(QPen(Qt::black, 0.8));
+        p.setBrush(QColor(0x30, 0x30, 0x30));
+        p.drawEllipse(QPointF(px, py), 5, 5);
+        return image;
+    }
     QColor colour = g.name.find("ADF") != std::string::npos && job.element->resource_id % 2 ? AMBER : MARK;
     QPainterPath body;
     body.moveTo(px - std::min(px, len * 0.2), py - half * 0.8);
@@ -518,6 +740,37 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
     uint32_t n = icon->picture_count;
     int i = job.image;
     bool lit = (job.element->image_flags & IMAGE_USE_BRIGHT) != 0;
+    if (const Legend* l = legend_of(g.name, job.element->resource_id + static_cast<uint32_t>(i))) {
+        QString text = QString::fromUtf8(l->text);
+        QRectF box = r.adjusted(1, 1, -1, -1);
+        p.setPen(QPen(QColor(0x08, 0x08, 0x08), 1.2));
+        if (l->kind == Legend::Plate) {
+            p.setBrush(QColor(0x10, 0x10, 0x10));
+            p.drawRoundedRect(box, 3, 3);
+            caption(p, box, l->text, MARK, std::min(r.height() * 0.55, r.width() * 1.5 / std::max(3, static_cast<int>(text.size()))));
+        } else if (l->kind == Legend::Flag) {
+            // red and white stripes, the letter where the flag shows past the card
+            p.setBrush(MARK);
+            p.drawRect(box);
+            p.setPen(Qt::NoPen);
+            p.setBrush(RED);
+            for (double x = box.left() - box.height(); x < box.right(); x += box.height()) {
+                QPolygonF stripe({QPointF(x, box.bottom()), QPointF(x + box.height() * 0.5, box.bottom()),
+                                  QPointF(x + box.height() * 1.5, box.top()), QPointF(x + box.height(), box.top())});
+                p.drawPolygon(stripe.intersected(QPolygonF(box)));
+            }
+            QRectF letter(box.right() - box.height() * 1.1, box.top(), box.height() * 1.1, box.height());
+            p.setBrush(MARK);
+            p.drawRect(letter);
+            caption(p, letter, l->text, Qt::black, box.height() * 0.8);
+        } else {
+            QColor face = AMBER;
+            p.setBrush(face);
+            p.drawRoundedRect(box, 3, 3);
+            caption(p, box, l->text, QColor(0x20, 0x10, 0x00), std::min(r.height() * 0.6, r.width() * 1.4 / std::max(3, static_cast<int>(text.size()))));
+        }
+        return image;
+    }
     if (n == 10) {
         // a digit in its window
         p.fillRect(r, QColor(0x10, 0x10, 0x10));
@@ -554,7 +807,9 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
     } else {
         // a lamp with its legend: dark when image 0 of two, lit otherwise
         bool on = n == 1 || i > 0;
-        QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ? RED
+        QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
+                                g.name.find("AUASP") != std::string::npos
+                            ? RED
                         : g.name.find("Gear") != std::string::npos ? GREEN
                                                                      : AMBER;
         QColor face = on ? colour : colour.darker(420);
@@ -638,13 +893,13 @@ QImage moving_picture(const Job& job) {
     return image;
 }
 
-QImage sprite_picture(const Job& job) {
-    // the attitude ball: sky over ground with a pitch ladder, turning about its centre
-    QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
+// The attitude ball: sky over ground with a pitch ladder, turning about its centre.
+QImage attitude_ball(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QRectF r(0, 0, job.size.width(), job.size.height());
+    QRectF r(0, 0, size.width(), size.height());
     p.fillRect(QRectF(0, 0, r.width(), r.height() / 2), QColor(0x2E, 0x7C, 0xC8));
     p.fillRect(QRectF(0, r.height() / 2, r.width(), r.height() / 2), QColor(0x6B, 0x47, 0x2A));
     p.setPen(QPen(MARK, 2));
@@ -657,6 +912,128 @@ QImage sprite_picture(const Job& job) {
         p.drawLine(QPointF(r.width() / 2 - half, y), QPointF(r.width() / 2 + half, y));
     }
     return image;
+}
+
+// A heading card, 0 at the top and growing clockwise, numerals every 30 degrees
+// in tens with N, E, S, W at the quarters, upright as seen from the middle; ticks
+// every 5 degrees, longer every 10. A ring card leaves its middle open for what
+// lies under it.
+QImage heading_card(QSize size, QPointF c, double ring) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    double r = std::min({c.x(), c.y(), size.width() - c.x(), size.height() - c.y()}) - 1;
+    double inner = ring > 0 ? r * (1 - ring) : 0;
+    QPainterPath disc;
+    disc.addEllipse(c, r, r);
+    if (inner > 0) disc.addEllipse(c, inner, inner);  // odd-even fill: a ring
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1E, 0x20, 0x21));
+    p.drawPath(disc);
+    double band = r - inner;
+    double scale = inner > 0 ? band / r : 0.3;  // ticks and numerals share the band
+    int px = std::max(8, static_cast<int>(inner > 0 ? band * 0.38 : r * 0.13));
+    p.setFont(sans_font(px, true));
+    const char* quarters[] = {"N", "E", "S", "W"};
+    for (int deg = 0; deg < 360; deg += 5) {
+        bool ten = deg % 10 == 0, thirty = deg % 30 == 0;
+        double len = r * scale * (thirty ? 0.45 : ten ? 0.33 : 0.2);
+        tick(p, c, deg - 90.0, r * 0.97 - len, r * 0.97, thirty ? 2.2 : ten ? 1.6 : 1.0);
+        if (!thirty) continue;
+        p.save();
+        p.translate(c);
+        p.rotate(deg);
+        QString text = deg % 90 == 0 ? QString::fromLatin1(quarters[deg / 90]) : QString::number(deg / 10);
+        double y = -(r * 0.97 - r * scale * 0.45 - px * 0.15);
+        p.setPen(deg % 90 == 0 ? QColor(0xFF, 0xC0, 0x30) : MARK);
+        p.drawText(QRectF(-px * 2, y, px * 4, px * 1.2), Qt::AlignHCenter | Qt::AlignTop, text);
+        p.restore();
+    }
+    p.setPen(QPen(QColor(0x44, 0x48, 0x48), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r, r);
+    if (inner > 0) p.drawEllipse(c, inner, inner);
+    return image;
+}
+
+// A scale disc turning under a window: 36 ticks and the digits 0..9 (the fine
+// cards make one turn per ten units), or the latitude corrector's 0..90 at three
+// degrees of turn per degree.
+QImage scale_disc(QSize size, QPointF c, bool latitude) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    double r = std::min({c.x(), c.y(), size.width() - c.x(), size.height() - c.y()}) - 1;
+    p.setPen(QPen(QColor(0x44, 0x48, 0x48), 1));
+    p.setBrush(QColor(0x1E, 0x20, 0x21));
+    p.drawEllipse(c, r, r);
+    int px = std::max(8, static_cast<int>(r * 0.2));
+    const int ticks = latitude ? 24 : 50;  // every 5 degrees of latitude, five per digit
+    for (int k = 0; k < ticks; ++k) {
+        bool major = latitude ? k % 2 == 0 : k % 5 == 0;
+        tick(p, c, 360.0 * k / ticks - 90.0, r * (major ? 0.8 : 0.88), r * 0.97, major ? 1.8 : 1.0);
+    }
+    for (int k = 0; k < 10; ++k) {
+        double deg = latitude ? 30.0 * k : 36.0 * k;
+        p.save();
+        p.translate(c);
+        p.rotate(deg);
+        p.setFont(sans_font(px, true));
+        p.setPen(MARK);
+        p.drawText(QRectF(-px * 2, -r * 0.8, px * 4, px * 1.2), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(latitude ? 10 * k : k));
+        p.restore();
+    }
+    return image;
+}
+
+// A fixed marker turning about a pivot below it: a red wedge pointing up.
+QImage marker_picture(QSize size, QPointF pivot) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    double top = 2, half = std::min(pivot.x(), size.width() - pivot.x()) - 0.5;
+    QPainterPath wedge;
+    wedge.moveTo(pivot.x() - half, top);
+    wedge.lineTo(pivot.x() + half, top);
+    wedge.lineTo(pivot.x(), top + pivot.y() * 0.22);
+    wedge.closeSubpath();
+    p.setPen(QPen(Qt::black, 0.8));
+    p.setBrush(RED);
+    p.drawPath(wedge);
+    return image;
+}
+
+// A slip ball.
+QImage ball_picture(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
+    QRadialGradient g(r.center() - QPointF(r.width() / 5, r.height() / 5), r.width() * 0.6);
+    g.setColorAt(0, QColor(0x70, 0x70, 0x70));
+    g.setColorAt(1, QColor(0x08, 0x08, 0x08));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(r);
+    return image;
+}
+
+QImage sprite_picture(const GaugeInfo& g, const Job& job) {
+    const ELEMENT_HEADER* e = job.element;
+    QPointF pivot(e->ofs.x, e->ofs.y);
+    if (g.name == "ATT_AGD_1") return attitude_ball(job.size);
+    if (g.card_radius > 0 && e->ofs.x == g.card_radius && compass_gauge(g.name)) {
+        // the command instrument's bars and flags show through the middle of its card
+        return heading_card(job.size, pivot, g.name == "RSBN_KPPM" ? 0.22 : 0);
+    }
+    if (e->ofs.y > 3 * e->ofs.x) return marker_picture(job.size, pivot);
+    if (e->ofs.x == e->ofs.y && e->ofs.x < 24) return ball_picture(job.size);
+    return scale_disc(job.size, pivot, g.name == "GPK52_PULT");
 }
 
 QImage glass_picture(QSize s) {
@@ -686,10 +1063,25 @@ QImage slider_picture(QSize s) {
 
 // ---------------------------------------------------------------- jobs of a gauge
 
+// An icon's picture no larger than the room up to the next icon right of it
+// and below it, so neighbouring lamps never cover each other.
+QSize spaced(const GaugeInfo& g, const ELEMENT_HEADER* e, QSize size) {
+    int w = size.width(), h = size.height();
+    for (const ELEMENT_HEADER* o : g.elements) {
+        if (o == e || o->element_type != ELEMENT_TYPE_ICON) continue;
+        int dx = o->position.x - e->position.x, dy = o->position.y - e->position.y;
+        if (dx == 0 && dy == 0) continue;
+        if (dy >= 0 && dy < h && dx > 0 && dx < w) w = std::max(4, dx - 3);
+        if (dx >= 0 && dx < w && dy > 0 && dy < h) h = std::max(4, dy - 3);
+    }
+    return QSize(w, h);
+}
+
 std::vector<Job> jobs_of(const GaugeInfo& g) {
     std::vector<Job> jobs;
     const ELEMENT_HEADER* root = g.gauge->elements_list ? *g.gauge->elements_list : nullptr;
     QSize face = g.face;
+    int long_needles = 0;
     for (const ELEMENT_HEADER* e : g.elements) {
         if (e->resource_id == 0xFFFFFFFFu) continue;
         const ELEMENT_HEADER* parent = g.parent.at(e);
@@ -713,7 +1105,8 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                     len = std::max(len, std::hypot(n->nonlinearity[i].pt.x - e->position.x,
                                                    n->nonlinearity[i].pt.y - e->position.y) * 0.92);
                 }
-                if (len <= 0) len = std::min(face.width(), face.height()) * 0.40;
+                if (len <= 0) len = g.card_radius > 0 ? g.card_radius * 0.9 : std::min(face.width(), face.height()) * 0.40;
+                if (g.name == "AUASP_Vk42" && ++long_needles == 2) len *= 0.55;  // the g-load needle
                 int w = static_cast<int>(e->ofs.x + len);
                 int h = std::max(4, 2 * e->ofs.y);
                 // a needle whose pivot is its middle is a knob of that size
@@ -723,6 +1116,17 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
             }
             case ELEMENT_TYPE_ICON: {
                 const ELEMENT_ICON* icon = as_icon(e);
+                if ((e->image_flags & IMAGE_OVERLAY_LAYER) && icon->picture_count == 1 && at == QPoint(0, 0) && e != root) {
+                    // the glass over the whole instrument, switched by an icon
+                    jobs.push_back({Job::Glass, e, 0, face, {}});
+                    break;
+                }
+                if (const Legend* l = legend_of(g.name, e->resource_id)) {
+                    QSize size = l->kind == Legend::Flag ? QSize(56, 22) : QSize(52, 24);
+                    size = spaced(g, e, size);
+                    for (uint32_t i = 0; i < icon->picture_count && i < 64; ++i) jobs.push_back({Job::Icon, e, static_cast<int>(i), size, {}});
+                    break;
+                }
                 QSize size;
                 if (e == root || (parent == root && at == QPoint(0, 0) && root->element_type != ELEMENT_TYPE_STATIC_IMAGE) ||
                     (at == QPoint(0, 0) && parent && parent->position.x == 0 && parent->position.y == 0 &&
@@ -733,23 +1137,50 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                     int side = std::max(12, std::min(face.width(), face.height()) / 6);
                     size = box.isValid() ? box.size() : QSize(side, icon->picture_count == 10 ? side * 4 / 3 : side);
                     if (at == QPoint(0, 0) && !box.isValid()) size = face;
+                    if (!box.isValid() && at != QPoint(0, 0)) size = spaced(g, e, size);
                 }
                 size = size.boundedTo(face - QSize(std::max(0, at.x()) , std::max(0, at.y()))).expandedTo(QSize(4, 4));
                 for (uint32_t i = 0; i < icon->picture_count && i < 64; ++i) jobs.push_back({Job::Icon, e, static_cast<int>(i), size, {}});
                 break;
             }
-            case ELEMENT_TYPE_SLIDER: jobs.push_back({Job::Slider, e, 0, QSize(std::max(6, face.width() / 40), std::max(12, face.height() / 12)), {}}); break;
+            case ELEMENT_TYPE_SLIDER: {
+                auto* sl = reinterpret_cast<const ELEMENT_SLIDER*>(e);
+                QSize size(std::max(6, face.width() / 40), std::max(12, face.height() / 12));
+                // the deviation bars of a heading instrument lie across its dial, centred
+                // on it when at rest: a bar moving sideways stands upright, and so on
+                double dx = g.centre.x() - at.x(), dy = g.centre.y() - at.y();
+                if (g.card_radius > 0 && compass_gauge(g.name)) {
+                    if (sl->scale_x != 0 && sl->scale_y == 0 && std::fabs(dx) <= 6 && dy > 8) {
+                        size = QSize(std::max(2, static_cast<int>(std::lround(2 * dx))), static_cast<int>(std::lround(2 * dy)));
+                    } else if (sl->scale_y != 0 && sl->scale_x == 0 && std::fabs(dy) <= 6 && dx > 8) {
+                        size = QSize(static_cast<int>(std::lround(2 * dx)), std::max(2, static_cast<int>(std::lround(2 * dy))));
+                    }
+                }
+                jobs.push_back({Job::Slider, e, 0, size, {}});
+                break;
+            }
             case ELEMENT_TYPE_MOVING_IMAGE: jobs.push_back({Job::Moving, e, 0, {}, moving_window(as_moving(e), face)}); break;
             case ELEMENT_TYPE_SPRITE: {
-                int side = std::max(8, 2 * std::max(e->ofs.x, e->ofs.y));
-                if (side < 16) side = std::min(face.width(), face.height()) * 2;
-                jobs.push_back({Job::Sprite, e, 0, QSize(std::min(side, MAX_SIDE), std::min(side, MAX_SIDE)), {}});
+                QSize size(2 * e->ofs.x, 2 * e->ofs.y);
+                if (g.name == "ATT_AGD_1" || size.width() < 8 || size.height() < 8) {
+                    int side = std::max(8, 2 * std::max(e->ofs.x, e->ofs.y));
+                    if (side < 16) side = std::min(face.width(), face.height()) * 2;
+                    size = QSize(side, side);
+                }
+                jobs.push_back({Job::Sprite, e, 0, size.boundedTo(QSize(MAX_SIDE, MAX_SIDE)), {}});
                 break;
             }
             default: break;
         }
     }
     return jobs;
+}
+
+const ELEMENT_HEADER* first_overlay(const GaugeInfo& g) {
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->element_type == ELEMENT_TYPE_STATIC_IMAGE && (e->image_flags & IMAGE_OVERLAY_LAYER)) return e;
+    }
+    return nullptr;
 }
 
 QImage draw(const GaugeInfo& g, const Job& job) {
@@ -762,12 +1193,21 @@ QImage draw(const GaugeInfo& g, const Job& job) {
             plate(p, QRectF(0, 0, image.width(), image.height()));
             return image;
         }
-        case Job::Glass: return glass_picture(job.size.expandedTo(QSize(4, 4)));
+        case Job::Glass: {
+            QImage image = glass_picture(job.size.expandedTo(QSize(4, 4)));
+            if (g.card_radius > 0 && compass_gauge(g.name) && job.element == first_overlay(g)) {
+                // the aircraft stands still over the turning card and the pointers
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                aircraft_symbol(p, g.centre - QPointF(job.element->position.x, job.element->position.y), g.card_radius * 0.32);
+            }
+            return image;
+        }
         case Job::Needle: return needle_picture(g, job);
         case Job::Icon: return icon_picture(g, job);
         case Job::Slider: return slider_picture(job.size);
         case Job::Moving: return moving_picture(job);
-        case Job::Sprite: return sprite_picture(job);
+        case Job::Sprite: return sprite_picture(g, job);
     }
     return {};
 }
