@@ -12,19 +12,19 @@
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/tests/fake_host.h"
+#include "host/inprocess_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 #include "tools/bench/allocation_counter.h"
 
 namespace {
 
 // The high-resolution counter of the fake: 55 ms per host frame, in microseconds.
-navtest::FakeHost* bench_host = nullptr;
+vkhost::InProcessHost* bench_host = nullptr;
 int64_t counter() { return bench_host ? static_cast<int64_t>(bench_host->frame()) * 55000 : 0; }
 int64_t frequency() { return 1000000; }
 
-navtest::FakeHost& host() {
-    static navtest::FakeHost h;  // large: keep it off the stack
+vkhost::InProcessHost& host() {
+    static vkhost::InProcessHost h(ImportTable);  // large: keep it off the stack
     if (bench_host == nullptr) {
         bench_host = &h;
         platform()->performance_counter = counter;
@@ -50,7 +50,7 @@ navtest::FakeHost& host() {
 }
 
 // An attitude that keeps changing, so the rates, the erection and the loops all act.
-void move(navtest::FakeHost& h, uint64_t n) {
+void move(vkhost::InProcessHost& h, uint64_t n) {
     const double t = static_cast<double>(n % 1000) * 0.055;
     h.set(79, std::fmod(360.0 + 10.0 * std::sin(t), 360.0)).set(77, 2.0 * std::sin(0.7 * t));
     h.set(313, 3000.0 * std::sin(t)).set(317, 1500.0 * std::cos(t)).set(65, 256.0 * std::sin(0.3 * t));
@@ -59,7 +59,7 @@ void move(navtest::FakeHost& h, uint64_t n) {
 
 template <void (*Update)()>
 void BM_Update(benchmark::State& state) {
-    navtest::FakeHost& h = host();
+    vkhost::InProcessHost& h = host();
     for (int i = 0; i < 100; ++i) {
         h.advance_clock();
         move(h, h.frame());

@@ -10,7 +10,7 @@
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/tests/fake_host.h"
+#include "host/inprocess_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 #include "tools/bench/allocation_counter.h"
 
@@ -21,10 +21,10 @@ void call(int32_t service, uintptr_t extra = 0) {
 }
 
 void BM_NavgauUpdate(benchmark::State& state) {
-    static navtest::FakeHost host;  // large: keep it off the stack
+    static vkhost::InProcessHost host(ImportTable);  // large: keep it off the stack
     host.set_module_path("/nonexistent/vk42/gauges/mainpanel.so");
     host.set(364, 1).set(753, 1).set(61, 250).set(336, 1);
-    host.set(71, navtest::latitude_token(55.7)).set(72, navtest::longitude_token(37.6));
+    host.set(71, vkhost::InProcessHost::latitude_token(55.7)).set(72, vkhost::InProcessHost::longitude_token(37.6));
     host.set(86, 120).set(81, 118).set(79, 15).set(70, 20).set(551, 300).set(552, 12);
     host.set(24, 0x1050).set(48, 500).set(27, 0x1600).set(57, 0);
     host.set(31, 12.5).set(35, 40.2).set(40, 30).set(41, -20).set(43, 1).set(52, 1);
@@ -43,7 +43,7 @@ void BM_NavgauUpdate(benchmark::State& state) {
     uint64_t updates = 0;
     for (auto _ : state) {
         host.advance_clock();
-        host.set(72, navtest::longitude_token(37.6 + 1e-4 * static_cast<double>(updates % 10000)));
+        host.set(72, vkhost::InProcessHost::longitude_token(37.6 + 1e-4 * static_cast<double>(updates % 10000)));
         call(PANEL_SERVICE_PRE_UPDATE);
         host.clear_events();
         ++updates;

@@ -22,7 +22,7 @@ protected:
         gyro_convergence = 0.0;
     }
     void at(double latitude, double longitude) {
-        host->set(71, latitude_token(latitude)).set(72, longitude_token(longitude));
+        host->set(71, InProcessHost::latitude_token(latitude)).set(72, InProcessHost::longitude_token(longitude));
     }
     // Powers the course system (DC, inverter, GIK breaker); ac_power follows one update later.
     void power_course_system(bool on) {
@@ -298,7 +298,7 @@ TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
     power_course_system(false);
     // long enough for the 6-second pacing to have armed and stepped once: its first
     // step after load comes on the update after it arms, later ones 6 seconds apart
-    update(2 * 6 * FakeHost::TICKS_PER_SECOND);
+    update(2 * 6 * InProcessHost::TICKS_PER_SECOND);
     ASSERT_NEAR(gyro1_heading, 167.0, 1e-9);  // unpowered: the seed stands, 30 degrees off
 
     power_course_system(true);
@@ -311,7 +311,7 @@ TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
         update();
         errors.push_back(gik_error);
         if (step > 1) {
-            ASSERT_EQ(frames, 6 * FakeHost::TICKS_PER_SECOND - 1) << step;
+            ASSERT_EQ(frames, 6 * InProcessHost::TICKS_PER_SECOND - 1) << step;
         }
         ASSERT_NEAR(gik_error, 30.0 - 0.5 * step, 1e-9) << "after step " << step;
     }

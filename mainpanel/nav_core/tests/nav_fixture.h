@@ -1,4 +1,4 @@
-// Test fixture that drives NAVGAU_System's gauge callback on the fake host, with
+// Test fixture that drives NAVGAU_System's gauge callback on the in-process host, with
 // the panel inputs the navigation core reads put back to their load-time values
 // before every test (module globals outlive a single test).
 #pragma once
@@ -12,15 +12,17 @@
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "mainpanel/nav_core/tests/fake_host.h"
+#include "host/inprocess_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
 namespace navtest {
 
+using vkhost::InProcessHost;
+
 class NavCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_unique<FakeHost>();
+        host = std::make_unique<InProcessHost>(ImportTable);
         host->set_module_path("/nonexistent/vk42/gauges/mainpanel.so");  // no settings file: defaults
         host->set_frame(1000);
         nav1_freq_set = 1050;
@@ -55,7 +57,7 @@ protected:
     // DC bus through the host's electrical tokens.
     void power(bool on) { host->set(364, on ? 1 : 0).set(363, 0).set(753, on ? 1 : 0); }
 
-    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<InProcessHost> host;
 };
 
 }  // namespace navtest

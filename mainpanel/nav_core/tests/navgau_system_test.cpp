@@ -64,7 +64,7 @@ TEST_F(NavCoreTest, InstallSeedsTheCourseSystemFromTheTickCounter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tick);
-        host->set(1, c.tick).set(72, longitude_token(37.5));
+        host->set(1, c.tick).set(72, InProcessHost::longitude_token(37.5));
         install();
         EXPECT_DOUBLE_EQ(gyro1_heading, c.gyro);
         EXPECT_DOUBLE_EQ(course_heading, c.course);

@@ -13,7 +13,7 @@
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/navgau_state.h"
 #include "mainpanel/nav_core/settings.h"
-#include "mainpanel/nav_core/tests/fake_host.h"
+#include "host/inprocess_host.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ protected:
         root_ = pattern;
         fs::create_directories(root_ / "panel");
         fs::create_directories(root_ / "gauges");
-        host_ = std::make_unique<navtest::FakeHost>();
+        host_ = std::make_unique<vkhost::InProcessHost>(ImportTable);
         host_->set_module_path((root_ / "gauges" / "mainpanel.so").c_str());
         set_sim_root(1);
         scramble();
@@ -64,7 +64,7 @@ protected:
     }
 
     fs::path root_;
-    std::unique_ptr<navtest::FakeHost> host_;
+    std::unique_ptr<vkhost::InProcessHost> host_;
 };
 
 TEST_F(SettingsFile, RootIsTheGrandparentOfTheModuleAndNamesTheSettingsFile) {
