@@ -1,12 +1,13 @@
-// The declaration helpers and the module side of the host interface, without a host.
+// The declaration helpers and the module side of the host interface, without a
+// host and on the test bed's in-process host.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "gauge_core/module.h"
 #include "gauge_core/sim_path.h"
+#include "host/inprocess_host.h"
 
 extern "C" {
 VK_EXPORT IMPORT_ENTRY ImportTable[] = {
@@ -73,35 +74,23 @@ TEST(HostInterface, OperationsAreNeutralWithoutAHost) {
     EXPECT_EQ(platform(), nullptr);
 }
 
-struct FakeHost {
-    static inline std::vector<std::pair<uint32_t, uint32_t>> events;
-    static void key(uint32_t id, uint32_t value) { events.emplace_back(id, value); }
-    static void lookup(MODULE_VAR* v) { v->var_value = v->id * 2.0; }
-    static uint32_t module_name(uintptr_t, char* buffer, uint32_t size) {
-        const char* path = "/opt/sim/gauges/mainpanel.so";
-        std::strncpy(buffer, path, size);
-        return static_cast<uint32_t>(std::strlen(path));
-    }
-};
-
 TEST(HostInterface, OperationsReachTheTablesTheHostFilled) {
-    PANELS table{};
-    table.trigger_key_event = FakeHost::key;
-    table.lookup_var = FakeHost::lookup;
-    PLATFORM_SERVICES services{};
-    services.module_file_name = FakeHost::module_name;
-    ImportTable[0].fnptr = &table;
-    ImportTable[1].fnptr = &services;
-    trigger_key_event(65708, 0x1234);
-    MODULE_VAR v = token(21);
-    EXPECT_EQ(token_value(&v), 42.0);
-    char root[64];
-    sim_root_from_module(7, root, sizeof root);
-    ImportTable[0].fnptr = nullptr;
-    ImportTable[1].fnptr = nullptr;
-    ASSERT_EQ(FakeHost::events.size(), 1u);
-    EXPECT_EQ(FakeHost::events[0], (std::pair<uint32_t, uint32_t>{65708, 0x1234}));
+    char root[64] = "unset";
+    {
+        auto host = std::make_unique<vkhost::InProcessHost>(ImportTable);
+        host->set(21, 42.0).set_module_path("/opt/sim/gauges/mainpanel.so");
+        trigger_key_event(65708, 0x1234);
+        MODULE_VAR v = token(21);
+        EXPECT_EQ(token_value(&v), 42.0);
+        sim_root_from_module(7, root, sizeof root);
+        ASSERT_EQ(host->event_count(), 1u);
+        EXPECT_EQ(host->event(0).id, 65708u);
+        EXPECT_EQ(host->event(0).value, 0x1234u);
+    }
     EXPECT_STREQ(root, "/opt/sim/");
+    // the host's tables leave with it
+    EXPECT_EQ(panels(), nullptr);
+    EXPECT_EQ(platform(), nullptr);
 }
 
 TEST(SimPath, RootIsTheGrandparentFolderOfTheModule) {

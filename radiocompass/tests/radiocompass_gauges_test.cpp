@@ -1,4 +1,4 @@
-// The module's gauges driven directly through a small fake of the host tables:
+// The module's gauges driven directly on the test bed's in-process host:
 // services of the logic gauge, files in the gauges folder, key events, the
 // published pointers, the panels' mouse areas, element values and lock images.
 #include <gtest/gtest.h>
@@ -6,23 +6,22 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "gauge_core/module.h"
+#include "host/inprocess_host.h"
 #include "radiocompass/ark11_channels.h"
 #include "radiocompass/ark11_state.h"
 
 namespace fs = std::filesystem;
 
 // The module's own table, as radiocompass_module.cpp declares it; the tests put
-// the fake host into it.
+// the in-process host into it.
 extern "C" {
 VK_EXPORT IMPORT_ENTRY ImportTable[] = {
     {HOST_TABLE_PANELS, nullptr},
@@ -33,70 +32,6 @@ VK_EXPORT IMPORT_ENTRY ImportTable[] = {
 
 namespace {
 
-// ---------------------------------------------------------------- fake host
-
-struct FakeHost {
-    std::map<uint32_t, double> tokens;
-    std::map<std::pair<int32_t, int32_t>, double> aircraft;  // (variable, index)
-    std::vector<std::pair<uint32_t, uint32_t>> events;
-    std::vector<std::string> name_log;                      // "+name" registered, "-name" unregistered
-    std::map<std::string, double*> published;
-    std::string program_path;                               // empty: the host does not tell
-    std::string module_path;
-};
-
-FakeHost* host = nullptr;
-
-constexpr int32_t UNITS_RADIAN = 7;
-constexpr int32_t UNITS_NUMBER = 2;
-
-uint32_t copy_path(const std::string& path, char* buffer, uint32_t size) {
-    if (path.empty() || size == 0) return 0;
-    const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(path.size(), size - 1));
-    std::memcpy(buffer, path.data(), n);
-    buffer[n] = '\0';
-    return n;
-}
-
-PANELS fake_panels = [] {
-    PANELS p{};
-    p.trigger_key_event = [](uint32_t id, uint32_t value) { host->events.emplace_back(id, value); };
-    p.initialize_var = [](MODULE_VAR* v) { v->var_ptr = &host->tokens[v->id]; };
-    p.lookup_var = [](MODULE_VAR* v) {
-        v->var_old = v->var_value;
-        v->var_value = host->tokens[v->id];
-    };
-    p.register_var_by_name = [](void* var, int32_t type, const char* name) {
-        ASSERT_EQ(type, TYPE_FLOAT64);
-        host->name_log.push_back(std::string("+") + name);
-        host->published[name] = static_cast<double*>(var);
-    };
-    p.unregister_var_by_name = [](const char* name) {
-        host->name_log.push_back(std::string("-") + name);
-        host->published.erase(name);
-    };
-    p.get_units_enum = [](const char* name) -> int32_t {
-        if (std::strcmp(name, "radian") == 0) return UNITS_RADIAN;
-        if (std::strcmp(name, "number") == 0) return UNITS_NUMBER;
-        return -1;
-    };
-    p.aircraft_varget = [](int32_t id, int32_t units, int32_t index) -> double {
-        // the bearing is only given in radians, the signal only as a number
-        if ((id == 486 && units != UNITS_RADIAN) || (id == 485 && units != UNITS_NUMBER)) return -1e9;
-        return host->aircraft[{id, index}];
-    };
-    return p;
-}();
-
-PLATFORM_SERVICES fake_platform = [] {
-    PLATFORM_SERVICES p{};
-    p.host_program_path = [](char* buffer, uint32_t size) { return copy_path(host->program_path, buffer, size); };
-    p.module_file_name = [](uintptr_t handle, char* buffer, uint32_t size) {
-        return handle == 0x5A5A ? copy_path(host->module_path, buffer, size) : 0u;
-    };
-    return p;
-}();
-
 constexpr uintptr_t MODULE_HANDLE = 0x5A5A;
 
 class RadioCompass : public ::testing::Test {
@@ -105,18 +40,13 @@ protected:
         char name[] = "/tmp/ark11_sim_XXXXXX";
         root_ = ::mkdtemp(name);
         fs::create_directories(root_ + "/gauges");
-        fake_ = FakeHost{};
-        fake_.program_path = root_ + "/panelhost";
-        fake_.module_path = root_ + "/gauges/radiocompass.so";
-        host = &fake_;
-        ImportTable[0].fnptr = &fake_panels;
-        ImportTable[1].fnptr = &fake_platform;
+        host_ = std::make_unique<vkhost::InProcessHost>(ImportTable);
+        host_->set_program_path(root_ + "/panelhost");
+        host_->set_module_path(root_ + "/gauges/radiocompass.so", MODULE_HANDLE);
         ark11_reset_module_state();
     }
     void TearDown() override {
-        ImportTable[0].fnptr = nullptr;
-        ImportTable[1].fnptr = nullptr;
-        host = nullptr;
+        host_.reset();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -133,20 +63,20 @@ protected:
     void update(int times = 1) {
         for (int i = 0; i < times; ++i) {
             service(PANEL_SERVICE_PRE_UPDATE);
-            fake_.tokens[1] += 1;
-            fake_.tokens[604] += 1.0 / 18;
+            host_->advance_clock();
+            host_->set(604, host_->get(604) + 1.0 / 18);
         }
     }
     std::vector<uint32_t> events_with_id(uint32_t id) const {
         std::vector<uint32_t> values;
-        for (const auto& [event, value] : fake_.events)
-            if (event == id) values.push_back(value);
+        for (uint32_t i = 0; i < host_->event_count(); ++i)
+            if (host_->event(i).id == id) values.push_back(host_->event(i).value);
         return values;
     }
     std::string dat() const { return root_ + "/gauges/ark11.dat"; }
 
     std::string root_;
-    FakeHost fake_;
+    std::unique_ptr<vkhost::InProcessHost> host_;
 };
 
 // ---------------------------------------------------------------- declarations
@@ -347,11 +277,18 @@ TEST(PanelMouse, RightButtonOnlyWhereTheAreaTakesIt) {
 
 TEST_F(RadioCompass, PublishesBothPointersAndWithdrawsThemAtKill) {
     install();
-    ASSERT_EQ(fake_.published.count("ARK11_STR1_POS"), 1u);
-    EXPECT_EQ(fake_.published["ARK11_STR1_POS"], &ark11_receivers[0].needle_deg);
-    EXPECT_EQ(fake_.published["ARK11_STR2_POS"], &ark11_receivers[1].needle_deg);
+    ASSERT_NE(host_->published("ARK11_STR1_POS"), nullptr);
+    EXPECT_EQ(host_->published("ARK11_STR1_POS"), &ark11_receivers[0].needle_deg);
+    EXPECT_EQ(host_->published("ARK11_STR2_POS"), &ark11_receivers[1].needle_deg);
+    EXPECT_EQ(host_->published_type("ARK11_STR1_POS"), TYPE_FLOAT64);
+    EXPECT_EQ(host_->published_type("ARK11_STR2_POS"), TYPE_FLOAT64);
     service(PANEL_SERVICE_PRE_KILL);
-    EXPECT_EQ(fake_.name_log, (std::vector<std::string>{"+ARK11_STR1_POS", "+ARK11_STR2_POS", "-ARK11_STR1_POS",
+    EXPECT_EQ(host_->published("ARK11_STR1_POS"), nullptr);
+    EXPECT_EQ(host_->published("ARK11_STR2_POS"), nullptr);
+    std::vector<std::string> log;
+    for (uint32_t i = 0; i < host_->publication_count(); ++i)
+        log.push_back((host_->publication(i).added ? "+" : "-") + std::string(host_->publication(i).name));
+    EXPECT_EQ(log, (std::vector<std::string>{"+ARK11_STR1_POS", "+ARK11_STR2_POS", "-ARK11_STR1_POS",
                                                         "-ARK11_STR2_POS"}));
 }
 
@@ -360,7 +297,7 @@ TEST_F(RadioCompass, FirstUpdateTunesBothHostRadiosOnceTo120kHz) {
     update(5);
     EXPECT_EQ(events_with_id(ARK11_KEY_ADF1_SET), std::vector<uint32_t>{0x01200000u});
     EXPECT_EQ(events_with_id(ARK11_KEY_ADF2_SET), std::vector<uint32_t>{0x01200000u});
-    EXPECT_EQ(fake_.events.size(), 2u);
+    EXPECT_EQ(host_->event_count(), 2u);
 }
 
 TEST_F(RadioCompass, MemoryFileIsLoadedFromTheHostProgramsGaugesFolderAndSavedAtKill) {
@@ -375,7 +312,7 @@ TEST_F(RadioCompass, MemoryFileIsLoadedFromTheHostProgramsGaugesFolderAndSavedAt
     EXPECT_EQ(ark11_receivers[1].band_base_hz[1], 280000);
 
     // program channel 0 of receiver 2 by its knobs, then close the window
-    fake_.tokens[753] = 27.0;
+    host_->set(753, 27.0);
     ark11_toggle_power(ark11_receivers[1]);
     update(2);
     ark11_band_up(ark11_receivers[1]);
@@ -391,7 +328,7 @@ TEST_F(RadioCompass, MemoryFileIsLoadedFromTheHostProgramsGaugesFolderAndSavedAt
 }
 
 TEST_F(RadioCompass, WithoutTheHostProgramPathTheModulesOwnFolderIsUsedOncePostInstallNamesIt) {
-    fake_.program_path.clear();
+    host_->set_program_path("");
     Ark11Receiver stored[2];
     stored[0].channel_band[1] = 5;
     ASSERT_TRUE(ark11_save_memory(dat().c_str(), stored));
@@ -403,8 +340,8 @@ TEST_F(RadioCompass, WithoutTheHostProgramPathTheModulesOwnFolderIsUsedOncePostI
 }
 
 TEST_F(RadioCompass, NoFileLocationMeansNoFileIsWritten) {
-    fake_.program_path.clear();
-    fake_.module_path.clear();
+    host_->set_program_path("");
+    host_->set_module_path("");
     install();
     service(PANEL_SERVICE_PRE_KILL);
     EXPECT_FALSE(fs::exists(dat()));
@@ -420,7 +357,7 @@ class BusVoltage : public RadioCompass, public ::testing::WithParamInterface<Bus
 
 TEST_P(BusVoltage, ExactlyTwentyVoltsIsOff) {
     install();
-    fake_.tokens[753] = GetParam().volts;
+    host_->set(753, GetParam().volts);
     ark11_toggle_power(ark11_receivers[0]);
     update(2);  // the first update sees the start value of the bus flag
     EXPECT_EQ(ark11_receivers[0].live, GetParam().live ? 1 : 0) << GetParam().volts;
@@ -433,17 +370,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BusVoltage, ::testing::Values(
 
 TEST_F(RadioCompass, PointerStandsOnTheStationAndFreezesWithoutPower) {
     install();
-    fake_.tokens[753] = 27.0;
+    host_->set(753, 27.0);
     ark11_toggle_power(ark11_receivers[0]);
-    fake_.aircraft[{486, 1}] = -0.5;  // radians: 331.35 degrees
-    fake_.aircraft[{485, 1}] = 50.0;
+    // the bearing is only given in radians, the signal only as a number
+    host_->set_aircraft_var(486, 1, "radian", -0.5);  // 331.35 degrees
+    host_->set_aircraft_var(485, 1, "number", 50.0);
     update(3);
     const double expected = 360.0 - 0.5 * 57.29578;
-    EXPECT_NEAR(*fake_.published["ARK11_STR1_POS"], expected, 1.0);
-    EXPECT_NE(*fake_.published["ARK11_STR1_POS"], expected);  // it trembles
-    EXPECT_EQ(*fake_.published["ARK11_STR2_POS"], 0.0);      // receiver 2 is switched off
+    double str1 = 0, str2 = -1;
+    ASSERT_TRUE(panels()->read_var_by_name("ARK11_STR1_POS", &str1));
+    ASSERT_TRUE(panels()->read_var_by_name("ARK11_STR2_POS", &str2));
+    EXPECT_NEAR(str1, expected, 1.0);
+    EXPECT_NE(str1, expected);  // it trembles
+    EXPECT_EQ(str2, 0.0);       // receiver 2 is switched off
 
-    fake_.tokens[753] = 20.0;
+    host_->set(753, 20.0);
     update(1);
     const double frozen = ark11_receivers[0].needle_deg;
     update(10);
