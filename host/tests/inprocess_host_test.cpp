@@ -3,34 +3,13 @@
 // frame of module calls allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "gauge_core/module.h"
 #include "host/inprocess_host.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-// Counts every allocation of the program, so a test can see one made by the host.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tools/bench/allocation_counter.h"
 
 extern "C" {
 VK_EXPORT IMPORT_ENTRY ImportTable[] = {
@@ -183,7 +162,7 @@ TEST(InProcessHost, ModuleCallsAllocateNothingAfterConstruction) {
     auto host = std::make_unique<InProcessHost>(ImportTable);
     host->set_module_path("/sim/gauges/m.so");
     static double published_value = 0;
-    const uint64_t before = allocations.load();
+    const uint64_t before = vkbench::allocations();
     for (int frame = 0; frame < 200; ++frame) {
         host->advance_clock();
         MODULE_VAR v = token(1);
@@ -199,7 +178,7 @@ TEST(InProcessHost, ModuleCallsAllocateNothingAfterConstruction) {
         char path[64];
         platform()->module_file_name(0, path, sizeof path);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(vkbench::allocations() - before, 0u);
     EXPECT_EQ(host->count_events(65708), 200u);
     EXPECT_EQ(host->last_value(65708), 199);
 }

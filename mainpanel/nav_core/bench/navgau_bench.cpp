@@ -1,16 +1,15 @@
-// Cost of one NAVGAU_System update: the pre-update service called directly on an
-// in-process fake host, with the equipment powered so every step has work to do
+// Cost of one NAVGAU_System update: the pre-update service called directly on the
+// test bed's in-process host, with the equipment powered so every step has work to do
 // (tuning events, DME follower, course system). Heap allocations during the timed
 // updates are counted by tools/bench and reported per update;
 // the navigation core is meant to allocate nothing.
 #include <benchmark/benchmark.h>
 
-
+#include "host/inprocess_host.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/navgau_state.h"
-#include "host/inprocess_host.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 #include "tools/bench/allocation_counter.h"
 
