@@ -75,16 +75,9 @@ struct InProcessTables {
     }
     static void register_var_by_name(void* var, int32_t type, const char* name) {
         if (!current || var == nullptr || name == nullptr) return;
-        InProcessHost& host = *current;
-        if (host.publication_count_ < InProcessHost::LOG_CAPACITY) {
-            auto& p = host.publications_[host.publication_count_];
-            if (copy_name(name, p.name, sizeof p.name)) {
-                p.added = true;
-                ++host.publication_count_;
-            }
-        }
+        log_publication(true, name);
         unregister_slot(name);
-        for (auto& p : host.published_) {
+        for (auto& p : current->published_) {
             if (!p.active && copy_name(name, p.name, sizeof p.name)) {
                 p.var = var;
                 p.type = type;
@@ -95,15 +88,16 @@ struct InProcessTables {
     }
     static void unregister_var_by_name(const char* name) {
         if (!current || name == nullptr) return;
-        InProcessHost& host = *current;
-        if (host.publication_count_ < InProcessHost::LOG_CAPACITY) {
-            auto& p = host.publications_[host.publication_count_];
-            if (copy_name(name, p.name, sizeof p.name)) {
-                p.added = false;
-                ++host.publication_count_;
-            }
-        }
+        log_publication(false, name);
         unregister_slot(name);
+    }
+    static void log_publication(bool added, const char* name) {
+        InProcessHost& host = *current;
+        if (host.publication_count_ == InProcessHost::LOG_CAPACITY) return;
+        auto& p = host.publications_[host.publication_count_];
+        if (!copy_name(name, p.name, sizeof p.name)) return;
+        p.added = added;
+        ++host.publication_count_;
     }
     static void unregister_slot(std::string_view name) {
         for (auto& p : current->published_)
