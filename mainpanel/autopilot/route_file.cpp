@@ -79,7 +79,9 @@ bool parse_route_line(const char* line, std::size_t length, RouteLeg* leg) {
     const char* name_end = static_cast<const char*>(std::memchr(name, '"', static_cast<std::size_t>(c.end - name)));
     if (name_end == nullptr) name_end = c.end;
     if (name_end == name) return false;  // the name field needs at least one character
-    const std::size_t kept = std::min(static_cast<std::size_t>(name_end - name), ROUTE_NAME_MAX - 1);
+    // a NUL byte ends the name as it ends the text shown for it
+    const std::size_t kept = strnlen(name, std::min(static_cast<std::size_t>(name_end - name), ROUTE_NAME_MAX - 1));
+    if (kept == 0) return false;
     std::memcpy(t.name, name, kept);
     t.name[kept] = '\0';
 

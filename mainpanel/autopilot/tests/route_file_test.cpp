@@ -53,6 +53,8 @@ TEST(RouteLine, OnlyWholeLegsInRangeAreLegs) {
         {"text after the name", "0,7,0,0,0,1,1,0,0,0,0,0,\"A B\",junk", true, "A B", 7},
         {"long name is cut", "0,7,0,0,0,1,1,0,0,0,0,0,\"" + long_name + "\"", true, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN", 7},
         {"empty name", "0,7,0,0,0,1,1,0,0,0,0,0,\"\"", false, "", 0},
+        {"name of a NUL byte", std::string("0,7,0,0,0,1,1,0,0,0,0,0,\"\0\"", 27), false, "", 0},
+        {"NUL inside the name", std::string("0,7,0,0,0,1,1,0,0,0,0,0,\"AB\0CD\"", 31), true, "AB", 7},
         {"no name", "0,7,0,0,0,1,1,0,0,0,0,0,", false, "", 0},
         {"twelve fields", "0,7,0,0,0,1,1,0,0,0,0,\"X\"", false, "", 0},
         {"blank before a comma", "0 ,7,0,0,0,1,1,0,0,0,0,0,\"X\"", false, "", 0},
