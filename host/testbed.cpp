@@ -21,6 +21,16 @@ namespace vkhost {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::string& default_root() {
+    static std::string root = VK_SIM_DIR;
+    return root;
+}
+}  // namespace
+
+void set_default_sim_root(std::string_view root) { default_root() = std::string(root); }
+const std::string& default_sim_root() { return default_root(); }
+
 // ---------------------------------------------------------------- TempSimRoot
 
 TempSimRoot::TempSimRoot() {
@@ -30,7 +40,7 @@ TempSimRoot::TempSimRoot() {
     path_ = pattern + "/";
     for (const char* folder : {"gauges", "panel", "sound"}) fs::create_directories(path_ + folder);
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(VK_SIM_DIR) / "gauges", ec)) {
+    for (const auto& entry : fs::directory_iterator(fs::path(default_sim_root()) / "gauges", ec)) {
         if (entry.path().extension() != ".so") continue;
         fs::create_symlink(entry.path(), fs::path(path_) / "gauges" / entry.path().filename(), ec);
     }
@@ -63,7 +73,7 @@ std::string TempSimRoot::read_file(std::string_view relative) const {
 
 namespace {
 std::string root_of(const TestBedOptions& options) {
-    std::string root = options.sim_root.empty() ? std::string(VK_SIM_DIR) : options.sim_root;
+    std::string root = options.sim_root.empty() ? default_sim_root() : options.sim_root;
     if (root.back() != '/') root += '/';
     return root;
 }

@@ -46,17 +46,25 @@ struct FakeSound {
 };
 
 struct TestBedOptions {
-    // Simulator root whose gauges/ folder holds the modules (default: the build's
-    // sim tree). Tests that need their own settings files make a temporary root
-    // (see make_temp_sim_root) and point here.
+    // Simulator root whose gauges/ folder holds the modules (default:
+    // default_sim_root()). Tests that need their own settings files make a
+    // temporary root (see TempSimRoot) and point here.
     std::string sim_root;
     // A one-shot sound finishes after this many frames in the fake (0 = when its
     // data would have played at its format's byte rate).
     uint32_t sound_frames = 0;
 };
 
-// A fresh temporary simulator root with gauges/ linking to the built modules and
-// empty panel/, sound/ folders. Removed when the returned object dies.
+// The root of test beds whose options name none, and the one whose modules
+// TempSimRoot links: the build's sim tree unless the program names another before
+// its first test bed (the host's own tests name the test tree, which also holds the
+// fixture modules that stay out of the sim tree a user sees).
+void set_default_sim_root(std::string_view root);
+const std::string& default_sim_root();
+
+// A fresh temporary simulator root with gauges/ linking to the modules of
+// default_sim_root() and empty panel/, sound/ folders. Removed when the returned
+// object dies.
 class TempSimRoot {
 public:
     TempSimRoot();

@@ -138,7 +138,7 @@ BENCHMARK(BM_ExtanimSwitchesFrame);
 void BM_ElementUpdate(benchmark::State& state) {
     FakePlatform platform;
     Host host(options(platform));
-    vkhost::Module* m = host.load_module("zz_testgauges");
+    vkhost::Module* m = host.load_module(VK_TEST_SIM_DIR "/gauges/zz_testgauges.so");
     if (m == nullptr || m->gauge("Many Elements") == nullptr) {
         state.SkipWithError("zz_testgauges is not built");
         return;
@@ -154,7 +154,7 @@ BENCHMARK(BM_ElementUpdate)->Arg(1)->Arg(16);
 void BM_ElementKinds(benchmark::State& state) {
     FakePlatform platform;
     Host host(options(platform));
-    vkhost::Module* m = host.load_module("zz_testgauges");
+    vkhost::Module* m = host.load_module(VK_TEST_SIM_DIR "/gauges/zz_testgauges.so");
     if (m == nullptr || m->gauge("Element Kinds") == nullptr) {
         state.SkipWithError("zz_testgauges is not built");
         return;

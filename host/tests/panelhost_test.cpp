@@ -45,7 +45,8 @@ protected:
     // Arguments are the test's own (no outside input), quoted for the shell.
     // No display is ever used: windows on a screen would wait for a person.
     Outcome run(const std::vector<std::string>& args) {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(VK_SIM_DIR) + "/panelhost'";
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(VK_TEST_SIM_DIR) + "/panelhost'";
         for (const std::string& a : args) command += " '" + a + "'";
         command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         Outcome r;
@@ -96,7 +97,7 @@ TEST_F(Panelhost, ScreenshotsOfTheOpenWindowsNeedNoDisplay) {
 }
 
 TEST_F(Panelhost, ListGaugesPrintsLinkageOrder) {
-    Outcome r = run({"--list-gauges", std::string(VK_SIM_DIR) + "/gauges/zz_testgauges.so"});
+    Outcome r = run({"--list-gauges", std::string(VK_TEST_SIM_DIR) + "/gauges/zz_testgauges.so"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Lifecycle Probe\nElement Kinds\nMouse Areas\nWindow Driver\nKey Events\nClock and Tables\n"

@@ -36,7 +36,7 @@ QGuiApplication& application() {
     return *app;
 }
 
-const std::string FIXTURE = std::string(VK_SIM_DIR) + "/gauges/zz_testgauges.so";
+const std::string FIXTURE = std::string(VK_TEST_SIM_DIR) + "/gauges/zz_testgauges.so";
 
 QImage filled(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
