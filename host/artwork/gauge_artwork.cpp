@@ -220,11 +220,14 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
         info.parent[e] = parent;
     });
     // the face holds everything the gauge declares at its pixels
-    int w = std::max(8, static_cast<int>(g->size_x_mm * PIXELS_PER_MM));
-    int h = g->size_y_mm ? static_cast<int>(g->size_y_mm * PIXELS_PER_MM) : w;
+    const int nominal_w = std::max(8, static_cast<int>(g->size_x_mm * PIXELS_PER_MM));
+    const int nominal_h = g->size_y_mm ? static_cast<int>(g->size_y_mm * PIXELS_PER_MM) : nominal_w;
+    int cw = 0, ch = 0;  // what the declarations reach
+    // round instruments keep their dial about the middle of their face
+    const bool round = listed(ROUND_GAUGES, info.name) || compass_gauge(info.name);
     auto reach = [&](int x, int y) {
-        w = std::max(w, x);
-        h = std::max(h, y);
+        cw = std::max(cw, x);
+        ch = std::max(ch, y);
     };
     for (const ELEMENT_HEADER* e : info.elements) {
         if (e == root) continue;
@@ -235,7 +238,13 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
                     reach(e->position.x + e->ofs.x, e->position.y + e->ofs.y);
                     break;
                 }
-                reach(2 * e->position.x, 2 * e->position.y);
+                if (round || (e->position.x <= nominal_w * 0.65 && e->position.y <= nominal_h * 0.65)) {
+                    reach(2 * e->position.x, 2 * e->position.y);
+                } else {
+                    // a pointer of a small dial off the middle of a panel
+                    int len = std::max(e->ofs.x, e->ofs.y) + 8;
+                    reach(e->position.x + len, e->position.y + len);
+                }
                 const ELEMENT_NEEDLE* n = as_needle(e);
                 for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
                     reach(n->nonlinearity[i].pt.x + 8, n->nonlinearity[i].pt.y + 8);
@@ -260,6 +269,11 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
             reach(b.x + b.w, b.y + b.h);
         }
     }
+    // a panel laid out at fewer pixels per millimetre, or lower than it is wide:
+    // its face is what its declarations use
+    int w = std::max(nominal_w, cw), h = std::max(nominal_h, ch);
+    if (!round && cw >= 40 && cw < nominal_w * 0.6) w = cw + std::max(6, cw / 30);
+    if (!round && ch >= 12 && ch < nominal_h * 0.6) h = ch + std::max(6, ch / 30);
     info.face = QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE));
     if (info.card_radius <= 0 || !QRectF(QPointF(8, 8), QSizeF(info.face) - QSizeF(16, 16)).contains(info.centre)) {
         info.centre = QPointF(info.face.width() / 2.0, info.face.height() / 2.0);
@@ -528,7 +542,7 @@ void auasp_face(QPainter& p, QPointF c, double r) {
 
 // The source selector of the command instrument: a rotary switch whose knob
 // points at -45 (position 0) to 45 degrees (position 4) in steps of 22.5.
-void selector_scale(QPainter& p, QPointF c, double knob) {
+void selector_scale(QPainter& p, QSize face, QPointF c, double knob) {
     struct Group {
         int first, last;
         const char* text;
@@ -536,13 +550,15 @@ void selector_scale(QPainter& p, QPointF c, double knob) {
     constexpr Group GROUPS[] = {{0, 1, "RSBN"}, {2, 3, "KURS-MP 1"}, {4, 4, "KURS-MP 2"}};
     int px = std::max(9, static_cast<int>(knob * 0.55));
     p.setFont(sans_font(px, true));
+    // the legends stand in a column right of the marks, kept on a low face
+    double row = px * 1.25;
+    double top = std::min(c.y() - row * 1.5, face.height() - row * 3 - 2);
+    int line = 0;
     for (const Group& gr : GROUPS) {
         for (int pos = gr.first; pos <= gr.last; ++pos) tick(p, c, -45 + 22.5 * pos, knob * 1.25, knob * 1.8, 2.5);
-        double mid = -45 + 22.5 * (gr.first + gr.last) / 2.0;
-        double a = mid * PI / 180.0;
-        QPointF at = c + QPointF(std::cos(a), std::sin(a)) * knob * 2.0;
         p.setPen(MARK);
-        p.drawText(QRectF(at.x(), at.y() - px, px * 8, px * 2), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(gr.text));
+        p.drawText(QRectF(c.x() + knob * 2.0, top + row * line++, px * 8, row), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(gr.text));
     }
 }
 
@@ -576,7 +592,18 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
     }
     std::string text = caption_of(g.name);
     bool selector = g.name.rfind("KPPM_Key", 0) == 0;
-    bool instrument = !selector && (!needles.empty() || sprite || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name));
+    // a needle turning about the middle of the face makes a round instrument;
+    // knobs and pointers off the middle sit on a panel's plate
+    bool dial = false;
+    for (const ELEMENT_NEEDLE* n : needles) {
+        QPointF pivot(n->header.position.x, n->header.position.y);
+        QPointF middle(s.width() / 2.0, s.height() / 2.0);
+        if (!knob_needle(&n->header) && std::hypot(pivot.x() - middle.x(), pivot.y() - middle.y()) < std::min(s.width(), s.height()) * 0.12) {
+            dial = true;
+        }
+    }
+    (void)sprite;
+    bool instrument = !selector && (dial || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name));
     bool counter = listed(COUNTER_GAUGES, g.name);
     if (counter) {
         counter_face(p, s, text);
@@ -647,7 +674,7 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         }
         if (selector) {
             for (const ELEMENT_NEEDLE* n : needles) {
-                selector_scale(p, QPointF(n->header.position.x, n->header.position.y), n->header.ofs.x);
+                selector_scale(p, s, QPointF(n->header.position.x, n->header.position.y), n->header.ofs.x);
                 break;
             }
         }
@@ -1159,7 +1186,20 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                 jobs.push_back({Job::Slider, e, 0, size, {}});
                 break;
             }
-            case ELEMENT_TYPE_MOVING_IMAGE: jobs.push_back({Job::Moving, e, 0, {}, moving_window(as_moving(e), face)}); break;
+            case ELEMENT_TYPE_MOVING_IMAGE: {
+                QSize window = moving_window(as_moving(e), face);
+                int w = window.width(), h = window.height();
+                for (const ELEMENT_HEADER* o : g.elements) {
+                    if (o == e || o->element_type != ELEMENT_TYPE_MOVING_IMAGE) continue;
+                    int dx = o->position.x - at.x(), dy = o->position.y - at.y();
+                    if (dx > 0 && dx < w && std::abs(dy) < h) w = std::max(6, dx - 1);
+                    if (dy > 0 && dy < h && std::abs(dx) < w) h = std::max(8, dy - 1);
+                }
+                // a drum narrowed to its pitch keeps a digit's proportions
+                if (w < window.width()) h = std::min(h, std::max(8, w * 3 / 2));
+                jobs.push_back({Job::Moving, e, 0, {}, QSize(w, h)});
+                break;
+            }
             case ELEMENT_TYPE_SPRITE: {
                 QSize size(2 * e->ofs.x, 2 * e->ofs.y);
                 if (g.name == "ATT_AGD_1" || size.width() < 8 || size.height() < 8) {

@@ -90,6 +90,34 @@ TEST_F(Artwork, IconsOfOneGaugeAtDifferentPlacesDoNotCoverEachOther) {
     EXPECT_GT(checked, 10);
 }
 
+// Drums read side by side through their windows: one drum's window never
+// covers its neighbour's digits.
+TEST_F(Artwork, DrumWindowsOfOneGaugeDoNotOverlap) {
+    int checked = 0;
+    each_gauge([&](const std::string& module, const GAUGEHDR* g, const std::vector<Placed>& elements) {
+        std::vector<std::pair<QRect, uint32_t>> windows;
+        for (const Placed& p : elements) {
+            const ELEMENT_HEADER* e = p.element;
+            if (e->element_type != ELEMENT_TYPE_MOVING_IMAGE) continue;
+            QImage image = picture(module, e->resource_id);
+            QStringList size = image.text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+            ASSERT_EQ(size.size(), 2) << g->gauge_name << " " << std::hex << e->resource_id;
+            windows.push_back({QRect(e->position.x, e->position.y, size[0].toInt(), size[1].toInt()), e->resource_id});
+        }
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            for (std::size_t j = i + 1; j < windows.size(); ++j) {
+                if (windows[i].first.topLeft() == windows[j].first.topLeft()) continue;  // one drum, two pictures
+                ++checked;
+                EXPECT_FALSE(windows[i].first.intersects(windows[j].first))
+                    << g->gauge_name << ": drums " << std::hex << windows[i].second << " at " << std::dec
+                    << windows[i].first.x() << "," << windows[i].first.y() << " and " << std::hex << windows[j].second
+                    << " at " << std::dec << windows[j].first.x() << "," << windows[j].first.y();
+            }
+        }
+    });
+    EXPECT_GT(checked, 20);
+}
+
 // A glass over the whole instrument lets the dial show through its middle.
 TEST_F(Artwork, GlassOverAWholeInstrumentIsSeeThrough) {
     int checked = 0;
