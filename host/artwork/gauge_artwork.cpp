@@ -91,7 +91,7 @@ bool listed(const char* const (&list)[N], const std::string& gauge) {
 }
 
 // Gauges whose needles read a heading card (0 at the top, clockwise).
-constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM"};
+constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM", "RSBN_PPDA"};
 
 // Icons that carry words: legend plates, warning flags and lamps with a legend,
 // by the image id the gauge declares for them.
@@ -181,10 +181,21 @@ const ELEMENT_ICON* as_icon(const ELEMENT_HEADER* e) { return reinterpret_cast<c
 const ELEMENT_MOVING_IMAGE* as_moving(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e); }
 const ELEMENT_STRING* as_string(const ELEMENT_HEADER* e) { return reinterpret_cast<const ELEMENT_STRING*>(e); }
 
+// Which way a moving image travels: a tape whose other axis spans no more than
+// one unit is held there (a value of 0 or 1), not moved along it.
+bool travels_vertically(const ELEMENT_MOVING_IMAGE* m) {
+    double across = std::fabs(m->max_x - m->min_x), down = std::fabs(m->max_y - m->min_y);
+    return down > 0 && !(across > 1 && down <= 1);
+}
+bool travels_horizontally(const ELEMENT_MOVING_IMAGE* m) {
+    double across = std::fabs(m->max_x - m->min_x), down = std::fabs(m->max_y - m->min_y);
+    return across > 0 && !(down > 1 && across <= 1);
+}
+
 // A drum or tape window: a digit cell for digit drums, a wide strip for tapes.
 QSize moving_window(const ELEMENT_MOVING_IMAGE* m, QSize face) {
-    bool vertical = m->max_y != m->min_y;
-    bool horizontal = m->max_x != m->min_x;
+    bool vertical = travels_vertically(m);
+    bool horizontal = travels_horizontally(m);
     if (vertical && !horizontal) {
         double span = std::fabs(m->max_y - m->min_y);
         if (span >= 60 && span <= 200 && m->min_y < 0) return {std::max(16, face.width() / 2), std::max(24, face.height() / 2)};
@@ -258,6 +269,12 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
                     info.card_radius = e->ofs.x;
                     info.centre = QPointF(e->position.x, e->position.y);
                 }
+                break;
+            }
+            case ELEMENT_TYPE_MOVING_IMAGE: {
+                // the whole window of a drum or tape lies on the face
+                QSize window = moving_window(as_moving(e), QSize(nominal_w, nominal_h));
+                reach(e->position.x + window.width(), e->position.y + window.height());
                 break;
             }
             default: reach(e->position.x + 8, e->position.y + 8); break;
@@ -861,7 +878,7 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
 QImage moving_picture(const Job& job) {
     const ELEMENT_MOVING_IMAGE* m = as_moving(job.element);
     QSize w = job.window;
-    bool vertical = m->max_y != m->min_y;
+    bool vertical = travels_vertically(m);
     bool digit_drum = vertical && std::fabs(std::fabs(m->max_y - m->min_y) - 1000) < 1e-9 && m->min_y >= 0;
     QImage image;
     if (vertical) {
