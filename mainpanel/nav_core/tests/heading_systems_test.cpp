@@ -1,5 +1,5 @@
 // Latitude, meridian convergence and the slaved course-system gyro, driven on the
-// fake host.
+// in-process host.
 #include <cmath>
 #include <vector>
 

@@ -1,4 +1,4 @@
-// NAVGAU_System driven directly on the fake host: declarations, install, power
+// NAVGAU_System driven directly on the in-process host: declarations, install, power
 // and simulation flags, airspeed, attitude-gyro support values, and the two
 // small gauges of the navigation core.
 #include <cmath>

@@ -1,5 +1,5 @@
 // Receiver tuning, channel words, receiver type rule, KURS-MP deviations and the
-// DME counter, driven on the fake host.
+// DME counter, driven on the in-process host.
 #include <string>
 
 #include "mainpanel/nav_core/tests/nav_fixture.h"

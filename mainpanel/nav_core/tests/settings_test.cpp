@@ -1,5 +1,5 @@
 // The navigation settings file, read and written in a temporary simulator root
-// that the fake host names as the module's location.
+// that the in-process host names as the module's location.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
