@@ -116,6 +116,7 @@ struct InProcessTables {
     static int32_t register_named_variable(const char* name) {
         if (!current || name == nullptr) return -1;
         ++current->registrations_;
+        if (current->named_table_full_ && current->find_named(name) < 0) return -1;
         return current->make_named(name);
     }
     static double get_named_variable_typed_value(int32_t id, int32_t units) {
@@ -123,7 +124,11 @@ struct InProcessTables {
         return current->named_[static_cast<uint32_t>(id)].value;
     }
     static void set_named_variable_typed_value(int32_t id, double value, int32_t units) {
-        if (!current || units != number_units() || current->named_name(id) == nullptr) return;
+        if (!current) return;
+        if (units != number_units() || current->named_name(id) == nullptr) {
+            ++current->refused_named_writes_;
+            return;
+        }
         InProcessHost& host = *current;
         host.named_[static_cast<uint32_t>(id)].value = value;
         if (host.named_write_count_ < InProcessHost::LOG_CAPACITY)

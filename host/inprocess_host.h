@@ -112,6 +112,10 @@ public:
     uint32_t named_write_count() const { return named_write_count_; }
     const NamedWrite& named_write(uint32_t i) const { return named_writes_[i]; }
     void clear_named_writes() { named_write_count_ = 0; }
+    // A host whose named-variable table is full: registering a new name gives -1.
+    void set_named_table_full(bool full) { named_table_full_ = full; }
+    // Writes the host refused (an id it never handed out, or other units than "number").
+    uint32_t refused_named_writes() const { return refused_named_writes_; }
     // get_units_enum calls of every in-process host in this program: modules keep
     // the ids they asked for over host lifetimes.
     static uint32_t total_units_queries() { return units_queries_; }
@@ -200,6 +204,8 @@ private:
     std::array<Named, NAMED_CAPACITY> named_{};
     uint32_t named_count_ = 0;
     uint32_t registrations_ = 0;
+    bool named_table_full_ = false;
+    uint32_t refused_named_writes_ = 0;
     std::array<NamedWrite, LOG_CAPACITY> named_writes_{};
     uint32_t named_write_count_ = 0;
     static inline uint32_t units_queries_ = 0;

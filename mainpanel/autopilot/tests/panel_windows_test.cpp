@@ -10,6 +10,7 @@
 
 #include "gauge_core/host_interface.h"
 #include "host/host.h"
+#include "host/inprocess_host.h"
 #include "host/testbed.h"
 #include "mainpanel/gauge_table.h"
 
@@ -194,38 +195,16 @@ TEST(PanelWindowHotSpots, NavigatorPanelTakesTheMainPanelsPlaceAndBack) {
 
 // ---------------------------------------------------------------- a host without the variable
 
-// A host whose named-variable table is full: it gives -1 for every name and
-// records every write.
-struct NoNamesHost {
-    static inline std::vector<int32_t> written_ids;
-    static int32_t no_id(const char*) { return -1; }
-    static void set(int32_t id, double, int32_t) { written_ids.push_back(id); }
-    static int32_t units(const char*) { return 7; }
-    PANELS panels{};
-    NoNamesHost() {
-        written_ids.clear();
-        panels.check_named_variable = no_id;
-        panels.register_named_variable = no_id;
-        panels.set_named_variable_typed_value = set;
-        panels.get_units_enum = units;
-        for (IMPORT_ENTRY* e = ImportTable; e->fnID != 0; ++e) {
-            if (e->fnID == HOST_TABLE_PANELS) e->fnptr = &panels;
-        }
-    }
-    ~NoNamesHost() {
-        for (IMPORT_ENTRY* e = ImportTable; e->fnID != 0; ++e) {
-            if (e->fnptr == &panels) e->fnptr = nullptr;
-        }
-    }
-};
-
 TEST(IniPanel, NeverWritesThroughTheMissingId) {
-    NoNamesHost host;
+    vkhost::InProcessHost host(ImportTable);
+    host.set_named_table_full(true);
     GAUGEHDR& g = gauge_IniPanel;
     g.gauge_callback(&g, PANEL_SERVICE_PRE_INSTALL, 0);
     for (int i = 0; i < 60; ++i) g.gauge_callback(&g, PANEL_SERVICE_POST_UPDATE, 0);
     g.gauge_callback(&g, PANEL_SERVICE_PRE_KILL, 0);
-    EXPECT_TRUE(NoNamesHost::written_ids.empty());
+    EXPECT_GT(host.named_registrations(), 0u) << "asked for \"bus27\"";
+    EXPECT_EQ(host.refused_named_writes(), 0u);
+    EXPECT_EQ(host.named_write_count(), 0u);
 }
 
 }  // namespace
