@@ -1149,7 +1149,13 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                     len = std::max(len, std::hypot(n->nonlinearity[i].pt.x - e->position.x,
                                                    n->nonlinearity[i].pt.y - e->position.y) * 0.92);
                 }
-                if (len <= 0) len = g.card_radius > 0 ? g.card_radius * 0.9 : std::min(face.width(), face.height()) * 0.40;
+                if (len <= 0) {
+                    len = g.card_radius > 0 ? g.card_radius * 0.9 : std::min(face.width(), face.height()) * 0.40;
+                    // a pointer of a round instrument turning off its middle stays inside the dial
+                    double off = std::hypot(at.x() - face.width() / 2.0, at.y() - face.height() / 2.0);
+                    double dial = std::min(face.width(), face.height()) / 2.0 * 0.85;
+                    if (listed(ROUND_GAUGES, g.name) && e->ofs.x != e->ofs.y && off > dial * 0.1) len = std::max(16.0, std::min(len, dial - off - 4));
+                }
                 if (g.name == "AUASP_Vk42" && ++long_needles == 2) len *= 0.55;  // the g-load needle
                 int w = static_cast<int>(e->ofs.x + len);
                 int h = std::max(4, 2 * e->ofs.y);
