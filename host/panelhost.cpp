@@ -31,7 +31,7 @@ const char* const USAGE =
     "  panelhost [--panel FILE] [--scenario FILE] [--no-sound] [--no-joysticks]\n"
     "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
     "            [--world builtin|none] [--screenshot DIR --at T] [--screen WxH]\n"
-    "            [--no-sound] [--no-joysticks]\n"
+    "            [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
     "  panelhost --help\n"
     "\n"
     "Runs the cockpit's gauge modules. The simulator root is the folder holding\n"
@@ -52,6 +52,7 @@ const char* const USAGE =
     "                        <t> key <id> <value>          <t> window open|close|toggle <ident>\n"
     "                        <t> click <window> \"<gauge>\" <x> <y> [left|right]\n"
     "                        <t> pause on|off   <t> failure <key> 0|1   <t> view <n>   <t> status <n>\n"
+    "                        <t> lighting day|night|panel\n"
     "                        <t> joystick <i> axis <n> <value>   <t> joystick <i> button <n> 0|1\n"
     "                        <t> world <command> ...  (start and steer the simulated world)\n"
     "  --trace             print every key event and named-variable change as it happens:\n"
@@ -66,6 +67,9 @@ const char* const USAGE =
     "  --at T              simulated seconds of the screenshot (default 0)\n"
     "  --screen WxH        screen size for window places and screenshots (default: the\n"
     "                      display's, or 1920x1080 without one)\n"
+    "  --lighting L        cockpit lighting at the start: day (default), night (only lamps\n"
+    "                      and luminous markings bright) or panel (night, panel lights on);\n"
+    "                      the N key and the scenario's lighting command change it\n"
     "  --no-sound          do not open the sound device\n"
     "  --no-joysticks      do not look for joysticks\n"
     "  --help              this text\n"
@@ -160,7 +164,7 @@ void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key
 
 int main(int argc, char** argv) {
     std::string panel, scenario, list, world = "builtin", shots;
-    double seconds = 10.0, shot_at = 0.0;
+    double seconds = 10.0, shot_at = 0.0, lighting = 0.0;
     int screen_w = 0, screen_h = 0;
     bool headless = false, trace = false, sound = true, joysticks = true, help = false;
     for (int i = 1; i < argc; ++i) {
@@ -190,6 +194,12 @@ int main(int argc, char** argv) {
             world = value("--world");
             if (world != "builtin" && world != "none") {
                 std::fprintf(stderr, "panelhost: --world takes builtin or none, not \"%s\"\n", world.c_str());
+                return 2;
+            }
+        } else if (a == "--lighting") {
+            std::string text = value("--lighting");
+            if (!vkhost::lighting_by_name(text, &lighting)) {
+                std::fprintf(stderr, "panelhost: --lighting takes day, night or panel, not \"%s\"\n", text.c_str());
                 return 2;
             }
         } else if (a == "--screenshot") {
@@ -263,6 +273,7 @@ int main(int argc, char** argv) {
         return pictures.size(module, id, size);
     };
     vkhost::Host host(options);
+    host.state().set_lighting(static_cast<vkhost::SimState::Lighting>(static_cast<int>(lighting)));
     Trace tracer;
     if (trace) host.set_observer(&tracer);
     if (!scenario.empty()) {

@@ -47,6 +47,21 @@ bool words_of(std::string_view line, std::vector<std::string>& words) {
 
 constexpr double COUNTER_MAX = 9007199254740992.0;  // 2^53
 
+}  // namespace
+
+bool lighting_by_name(std::string_view name, double* out) {
+    using L = SimState::Lighting;
+    L l;
+    if (name == "day") l = L::Day;
+    else if (name == "night") l = L::Night;
+    else if (name == "panel") l = L::PanelLights;
+    else return false;
+    *out = static_cast<double>(static_cast<int>(l));
+    return true;
+}
+
+namespace {
+
 bool whole(std::string_view text, int64_t low, int64_t high, int64_t* out) {
     double v = 0;
     if (!parse_double(text, &v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
@@ -158,6 +173,10 @@ Scenario parse_scenario(std::string_view text, std::string_view file_name) {
             usage = "pause on|off";
             ok = n == 3 && (word(2) == "on" || word(2) == "off");
             c.value = n == 3 && word(2) == "on" ? 1 : 0;
+        } else if (cmd == "lighting") {
+            c.kind = Kind::Lighting;
+            usage = "lighting day|night|panel";
+            ok = n == 3 && lighting_by_name(word(2), &c.value);
         } else if (cmd == "failure") {
             c.kind = Kind::Failure;
             usage = "failure <key> 0|1";
@@ -344,6 +363,7 @@ void ScenarioPlayer::run(Host& host, const ScenarioCommand& c, double now) {
             break;
         }
         case Kind::Pause: s.set_paused(c.value != 0); break;
+        case Kind::Lighting: s.set_lighting(static_cast<SimState::Lighting>(static_cast<int>(c.value))); break;
         case Kind::Failure: s.set_failure(c.id, c.value != 0); break;
         case Kind::View: s.set_view(static_cast<int32_t>(c.value)); break;
         case Kind::Status: s.set_status_word(static_cast<uint32_t>(static_cast<int64_t>(c.value))); break;

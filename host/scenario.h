@@ -40,7 +40,7 @@ class Host;
 struct ScenarioCommand {
     enum class Kind {
         Token, Ramp, Named, Aircraft, Key, Window, Click, Press, Release, Keyboard, Pause, Failure, View, Status,
-        JoyAxis, JoyButton, World
+        JoyAxis, JoyButton, World, Lighting
     };
     enum class WindowOp { Open, Close, Toggle };
     double time = 0;
@@ -71,6 +71,9 @@ struct Scenario {
 };
 
 Scenario parse_scenario(std::string_view text, std::string_view file_name);
+// "day", "night" or "panel" as a SimState::Lighting value (the scenario command's
+// and panelhost's --lighting words); false for any other word.
+bool lighting_by_name(std::string_view name, double* out);
 Scenario read_scenario(const std::string& path);
 
 // Plays a scenario into a host (see Host::set_scenario).

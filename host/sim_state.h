@@ -60,6 +60,13 @@ public:
     void set_paused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 
+    // ---- cockpit lighting, for whoever draws the panels: by day everything shows
+    // as painted; at night only elements drawn lit (lamps, luminous markings) keep
+    // their brightness, the rest is dark, or lit by the panel flood lights.
+    enum class Lighting { Day, Night, PanelLights };
+    void set_lighting(Lighting lighting) { lighting_ = lighting; }
+    Lighting lighting() const { return lighting_; }
+
     // ---- tokens. Writing a clock token moves that clock to the value.
     double token(uint32_t id) const { return id < TOKEN_LIMIT ? tokens_[id] : 0.0; }
     void set_token(uint32_t id, double value);
@@ -124,6 +131,7 @@ private:
     uint64_t sim_frames_ = 0;       // unpaused frames since sim_seconds_ was last set
     double sim_seconds_base_ = 0.0;
     bool paused_ = false;
+    Lighting lighting_ = Lighting::Day;
 
     std::deque<Named> named_;  // deque: names keep their address for get_name_of_named_variable
     std::unordered_map<std::string, int32_t, NameHash, NameEqual> named_index_;

@@ -25,11 +25,11 @@ GaugeHit hit_window(const vkhost::Window& window, const ScreenPlace& place, QPoi
     return hit;
 }
 
-QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pictures& pictures) {
+QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pictures& pictures, Lighting lighting) {
     QImage image(place.rect.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    paint_window(p, window, place, QRect(QPoint(0, 0), place.rect.size()), pictures);
+    paint_window(p, window, place, QRect(QPoint(0, 0), place.rect.size()), pictures, nullptr, lighting);
     return image;
 }
 
@@ -40,7 +40,7 @@ QImage render_screen(vkhost::Host& host, Pictures& pictures, QSize screen, Paint
     for (const auto& w : host.windows()) {
         if (!w->open || !w->shown || w->gauges.empty()) continue;
         ScreenPlace place = place_on_screen(*w, screen, nullptr);
-        paint_window(p, *w, place, place.rect, pictures, cache);
+        paint_window(p, *w, place, place.rect, pictures, cache, host.state().lighting());
     }
     return image;
 }
@@ -59,7 +59,7 @@ bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, con
         for (const std::string& line : problems) host.message(line);
         QString name = w->number >= 0 ? QString::asprintf("window%02d.png", w->number)
                                       : QString::asprintf("ident%u.png", w->ident);
-        if (!render_window(*w, place, pictures).save(folder + name)) {
+        if (!render_window(*w, place, pictures, host.state().lighting()).save(folder + name)) {
             *error = (folder + name).toStdString() + ": cannot be written";
             return false;
         }
@@ -85,7 +85,8 @@ protected:
         if (w == nullptr) return;
         QPainter p(this);
         ScreenPlace place = display_.place(ident_);
-        paint_window(p, *w, place, QRect(QPoint(0, 0), size()), display_.pictures(), &display_.cache());
+        paint_window(p, *w, place, QRect(QPoint(0, 0), size()), display_.pictures(), &display_.cache(),
+                     display_.host().state().lighting());
         if (!tip_.empty()) {
             p.setFont(sans_font(13));
             QFontMetrics m(p.font());
@@ -275,6 +276,10 @@ void PanelDisplay::key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 nati
                     break;
                 }
             }
+        } else if (qt_key == Qt::Key_N && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            using L = vkhost::SimState::Lighting;
+            const L now = host_.state().lighting();
+            host_.state().set_lighting(now == L::Day ? L::Night : now == L::Night ? L::PanelLights : L::Day);
         } else {
             flight_key(host_, controls_, qt_key, modifiers);
         }

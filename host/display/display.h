@@ -33,7 +33,8 @@ GaugeHit hit_window(const vkhost::Window& window, const ScreenPlace& place, QPoi
 // Every open window drawn at its screen place on one screen-sized picture.
 QImage render_screen(vkhost::Host& host, Pictures& pictures, QSize screen, PaintCache* cache = nullptr);
 // One window at its screen size.
-QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pictures& pictures);
+QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pictures& pictures,
+                     Lighting lighting = Lighting::Day);
 // Writes one PNG per open window into `dir` ("window01.png" by the panel file's
 // window number, else "ident<N>.png") and "screen.png"; false with the reason.
 bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, const std::string& dir,

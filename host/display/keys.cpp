@@ -57,6 +57,7 @@ const char* const FLIGHT_KEYS_HELP =
     "  F6 / F7               flaps up / down one step\n"
     "  Home / End            elevator trim nose down / nose up\n"
     "  Z                     autopilot disconnect (the panel's keyboard hook)\n"
+    "  N                     cockpit lighting: day, night, night with the panel lights\n"
     "  Shift+1 ... Shift+9   open or close the panel's first nine windows (Shift+1 the main panel)\n"
     "  Every key also goes to the modules' keyboard hooks, as in the simulator.\n";
 

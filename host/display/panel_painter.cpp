@@ -21,8 +21,14 @@ struct GaugePainter {
     const vkhost::GaugeInstance& g;
     Pictures& pictures;
     QRect face_rect;
+    Lighting lighting = Lighting::Day;
 
     const QImage& picture(uint32_t id) { return pictures.picture(g.module_name, id); }
+    // The picture of an element as the lighting shows it.
+    const QImage& picture(uint32_t id, const ELEMENT_HEADER* e) {
+        if (lighting == Lighting::Day || (e->image_flags & IMAGE_USE_BRIGHT)) return picture(id);
+        return pictures.shaded_picture(g.module_name, id, lighting);
+    }
 
     void draw(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, bool overlay, int depth) {
         if (e == nullptr || depth > MAX_DEPTH) return;
@@ -38,27 +44,27 @@ struct GaugePainter {
         const ELEMENT_STATE& s = e->state;
         QPointF at(e->position.x, e->position.y);
         switch (e->element_type) {
-            case ELEMENT_TYPE_STATIC_IMAGE: p.drawImage(at, picture(e->resource_id)); break;
+            case ELEMENT_TYPE_STATIC_IMAGE: p.drawImage(at, picture(e->resource_id, e)); break;
             case ELEMENT_TYPE_NEEDLE: {
                 if (s.updates == 0) break;  // no value yet
                 p.save();
                 p.translate(at);
                 p.rotate(s.angle);
-                p.drawImage(QPointF(-e->ofs.x, -e->ofs.y), picture(e->resource_id));
+                p.drawImage(QPointF(-e->ofs.x, -e->ofs.y), picture(e->resource_id, e));
                 p.restore();
                 break;
             }
             case ELEMENT_TYPE_STRING: text(reinterpret_cast<const ELEMENT_STRING*>(e)); break;
-            case ELEMENT_TYPE_SLIDER: p.drawImage(at + QPointF(s.shift_x, s.shift_y), picture(e->resource_id)); break;
+            case ELEMENT_TYPE_SLIDER: p.drawImage(at + QPointF(s.shift_x, s.shift_y), picture(e->resource_id, e)); break;
             case ELEMENT_TYPE_ICON: {
                 auto* i = reinterpret_cast<const ELEMENT_ICON*>(e);
                 if (s.image >= 0 && static_cast<uint32_t>(s.image) < i->picture_count) {
-                    p.drawImage(at, picture(e->resource_id + static_cast<uint32_t>(s.image)));
+                    p.drawImage(at, picture(e->resource_id + static_cast<uint32_t>(s.image), e));
                 }
                 break;
             }
             case ELEMENT_TYPE_MOVING_IMAGE: {
-                const QImage& image = picture(e->resource_id);
+                const QImage& image = picture(e->resource_id, e);
                 QSize window = pictures.window(g.module_name, e->resource_id);
                 double travel_x = std::max(0, image.width() - window.width());
                 double travel_y = std::max(0, image.height() - window.height());
@@ -70,7 +76,7 @@ struct GaugePainter {
             }
             case ELEMENT_TYPE_SPRITE: {
                 auto* sp = reinterpret_cast<const ELEMENT_SPRITE*>(e);
-                const QImage& image = picture(e->resource_id);
+                const QImage& image = picture(e->resource_id, e);
                 p.save();
                 // a sprite shows through the picture it sits on (the instrument's window)
                 QRect clip = face_rect;
@@ -95,7 +101,10 @@ struct GaugePainter {
         QRect box(t->header.position.x, t->header.position.y, t->box.x, t->box.y);
         if (box.width() <= 0 || box.height() <= 0) return;
         // black behind a transparent element is the see-through colour, as in pictures
-        if (!(t->bg_color == 0 && (t->header.image_flags & IMAGE_USE_TRANSPARENCY))) p.fillRect(box, bgr(t->bg_color));
+        const Lighting light = (t->header.image_flags & IMAGE_USE_BRIGHT) ? Lighting::Day : lighting;
+        if (!(t->bg_color == 0 && (t->header.image_flags & IMAGE_USE_TRANSPARENCY))) {
+            p.fillRect(box, shaded(bgr(t->bg_color), light));
+        }
         char buffer[GAUGE_STRING_CAPACITY + 1];
         std::memcpy(buffer, t->string, sizeof buffer);
         buffer[GAUGE_STRING_CAPACITY] = '\0';
@@ -104,7 +113,7 @@ struct GaugePainter {
         flags |= (f & 0x1) ? Qt::AlignHCenter : (f & 0x2) ? Qt::AlignRight : Qt::AlignLeft;
         flags |= (f & 0x4) ? Qt::AlignVCenter : (f & 0x8) ? Qt::AlignBottom : Qt::AlignTop;
         p.setFont(font_for(t->font_face, std::max(6, box.height() * 4 / 5), t->font_weight));
-        p.setPen(bgr(t->fg_color));
+        p.setPen(shaded(bgr(t->fg_color), light));
         p.drawText(box, flags, QString::fromLatin1(buffer));
     }
 };
@@ -161,10 +170,10 @@ ScreenPlace place_on_screen(const vkhost::Window& w, QSize screen, std::vector<s
     return place;
 }
 
-void paint_gauge(QPainter& p, const vkhost::GaugeInstance& g, Pictures& pictures) {
+void paint_gauge(QPainter& p, const vkhost::GaugeInstance& g, Pictures& pictures, Lighting lighting) {
     if (g.root == nullptr) return;
     PIXPOINT px = vkhost::gauge_pixels(g);
-    GaugePainter gp{p, g, pictures, QRect(0, 0, px.x, px.y)};
+    GaugePainter gp{p, g, pictures, QRect(0, 0, px.x, px.y), lighting};
     gp.draw(g.root, nullptr, false, 0);
     gp.draw(g.root, nullptr, true, 0);
 }
@@ -202,13 +211,14 @@ void sign(const ELEMENT_HEADER* e, uint64_t& h, int depth) {
     for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) sign(e->next_element[i], h, depth + 1);
 }
 
-void paint_scaled_gauge(QPainter& p, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures) {
+void paint_scaled_gauge(QPainter& p, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures,
+                        Lighting lighting) {
     PIXPOINT px = vkhost::gauge_pixels(g);
     p.save();
     p.translate(where.topLeft());
     p.scale(where.width() / px.x, where.height() / px.y);
     p.setClipRect(QRect(0, 0, px.x, px.y), Qt::IntersectClip);
-    paint_gauge(p, g, pictures);
+    paint_gauge(p, g, pictures, lighting);
     p.restore();
 }
 
@@ -221,36 +231,40 @@ uint64_t gauge_signature(const vkhost::GaugeInstance& g) {
 }
 
 void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place, QRect target, Pictures& pictures,
-                  PaintCache* cache) {
+                  PaintCache* cache, Lighting lighting) {
+    if (cache != nullptr && cache->lighting != lighting) {
+        cache->clear();  // everything in it was drawn in the other light
+        cache->lighting = lighting;
+    }
     p.save();
     p.setClipRect(target);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (const QImage* bg = pictures.background(w.background)) {
         if (cache == nullptr) {
-            p.drawImage(target, *bg);
+            p.drawImage(target, shaded(*bg, lighting));
         } else {
             QImage& scaled = cache->backgrounds[&w];
             if (scaled.size() != target.size()) {
-                scaled = bg->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                scaled = shaded(bg->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), lighting);
             }
             p.drawImage(target.topLeft(), scaled);
         }
     } else {
-        p.fillRect(target, QColor::fromRgb(PANEL_COLOR));
+        p.fillRect(target, shaded(QColor::fromRgb(PANEL_COLOR), lighting));
     }
     double sx = target.width() / place.panel_w, sy = target.height() / place.panel_h;
     for (const vkhost::GaugeInstance* g : w.gauges) {
         if (!g->installed || g->box.w <= 0 || g->box.h <= 0) continue;
         QRectF where(target.x() + g->box.x * sx, target.y() + g->box.y * sy, g->box.w * sx, g->box.h * sy);
         if (cache == nullptr) {
-            paint_scaled_gauge(p, *g, where, pictures);
+            paint_scaled_gauge(p, *g, where, pictures, lighting);
             continue;
         }
         // drawn on whole pixels so that the cached picture lands exactly where it was drawn
         QRect pixels = where.toAlignedRect();
         if (pixels.width() > 4096 || pixels.height() > 4096) {
-            paint_scaled_gauge(p, *g, where, pictures);
+            paint_scaled_gauge(p, *g, where, pictures, lighting);
             continue;
         }
         PaintCache::Gauge& c = cache->gauges[g];
@@ -261,7 +275,7 @@ void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place
             QPainter gp(&c.image);
             gp.setRenderHint(QPainter::SmoothPixmapTransform, true);
             gp.setRenderHint(QPainter::Antialiasing, true);
-            paint_scaled_gauge(gp, *g, where.translated(-pixels.topLeft()), pictures);
+            paint_scaled_gauge(gp, *g, where.translated(-pixels.topLeft()), pictures, lighting);
             c.signature = signature;
         }
         p.drawImage(pixels.topLeft(), c.image);

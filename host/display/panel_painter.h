@@ -30,7 +30,8 @@ struct ScreenPlace {
 ScreenPlace place_on_screen(const vkhost::Window& window, QSize screen, std::vector<std::string>* problems);
 
 // Draws the element tree of a gauge in its own pixel space (0, 0 is its top-left).
-void paint_gauge(QPainter& p, const vkhost::GaugeInstance& gauge, Pictures& pictures);
+void paint_gauge(QPainter& p, const vkhost::GaugeInstance& gauge, Pictures& pictures,
+                 Lighting lighting = Lighting::Day);
 
 // What a window looked like, so that a redraw only paints again the gauges whose
 // elements changed: each gauge at its size on the screen, the background scaled.
@@ -42,6 +43,7 @@ public:
     };
     std::unordered_map<const vkhost::GaugeInstance*, Gauge> gauges;
     std::unordered_map<const vkhost::Window*, QImage> backgrounds;
+    Lighting lighting = Lighting::Day;  // what the pictures above were drawn in
     void clear() { gauges.clear(), backgrounds.clear(); }
 };
 
@@ -53,7 +55,7 @@ uint64_t gauge_signature(const vkhost::GaugeInstance& gauge);
 // shows panel units 0..panel_w x 0..panel_h. With a cache, unchanged gauges are
 // copied from it.
 void paint_window(QPainter& p, const vkhost::Window& window, const ScreenPlace& place, QRect target,
-                  Pictures& pictures, PaintCache* cache = nullptr);
+                  Pictures& pictures, PaintCache* cache = nullptr, Lighting lighting = Lighting::Day);
 
 // The panel colour behind gauges when a window has no background picture.
 inline constexpr QRgb PANEL_COLOR = 0xFF3F6E6A;

@@ -13,6 +13,47 @@
 
 namespace vkdisplay {
 
+namespace {
+
+// What is left of each colour channel: at night a little of the moonlit blue; under
+// the panel flood lights the red-orange of their lamps.
+struct Shade {
+    double r, g, b;
+};
+Shade shade_of(Lighting lighting) {
+    switch (lighting) {
+        case Lighting::Night: return {0.16, 0.17, 0.22};
+        case Lighting::PanelLights: return {0.62, 0.36, 0.26};
+        case Lighting::Day: break;
+    }
+    return {1, 1, 1};
+}
+
+}  // namespace
+
+QImage shaded(const QImage& image, Lighting lighting) {
+    if (lighting == Lighting::Day || image.isNull()) return image;
+    const Shade k = shade_of(lighting);
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = line[x];  // premultiplied: scaling the colour keeps it within its alpha
+            line[x] = qRgba(static_cast<int>(qRed(c) * k.r), static_cast<int>(qGreen(c) * k.g),
+                            static_cast<int>(qBlue(c) * k.b), qAlpha(c));
+        }
+    }
+    return out;
+}
+
+QColor shaded(QColor colour, Lighting lighting) {
+    if (lighting == Lighting::Day) return colour;
+    const Shade k = shade_of(lighting);
+    return QColor(static_cast<int>(colour.red() * k.r), static_cast<int>(colour.green() * k.g),
+                  static_cast<int>(colour.blue() * k.b), colour.alpha());
+}
+
+
 std::string picture_name(const std::string& module, uint32_t resource) {
     char id[16];
     std::snprintf(id, sizeof id, "%04x", resource);
@@ -122,6 +163,14 @@ Pictures::Entry& Pictures::entry(const std::string& module, uint32_t resource, b
 
 const QImage& Pictures::picture(const std::string& module, uint32_t resource) {
     return entry(module, resource, true).image;
+}
+
+const QImage& Pictures::shaded_picture(const std::string& module, uint32_t resource, Lighting lighting) {
+    if (lighting == Lighting::Day) return picture(module, resource);
+    const std::string key = picture_name(module, resource) + (lighting == Lighting::Night ? "#night" : "#panel");
+    auto it = shaded_.find(key);
+    if (it == shaded_.end()) it = shaded_.emplace(key, shaded(picture(module, resource), lighting)).first;
+    return it->second;
 }
 
 bool Pictures::size(const std::string& module, uint32_t resource, PIXPOINT* size) {

@@ -15,8 +15,17 @@
 #include <unordered_map>
 
 #include "gauge_core/gauge_decl.h"
+#include "host/sim_state.h"
 
 namespace vkdisplay {
+
+using Lighting = vkhost::SimState::Lighting;
+
+// A picture as the cockpit's lighting shows it: unchanged by day; at night dark,
+// or in the reddish light of the panel flood lights. Elements drawn lit (lamps,
+// luminous markings: IMAGE_USE_BRIGHT) are never shaded.
+QImage shaded(const QImage& image, Lighting lighting);
+QColor shaded(QColor colour, Lighting lighting);
 
 // Pictures larger than this on either side are refused.
 constexpr int MAX_PICTURE_SIDE = 4096;
@@ -44,6 +53,8 @@ public:
 
     // The picture, or a placeholder (reported once) when it cannot be had.
     const QImage& picture(const std::string& module, uint32_t resource);
+    // The picture shaded for night lighting (made once per picture and lighting).
+    const QImage& shaded_picture(const std::string& module, uint32_t resource, Lighting lighting);
     // The size of a real picture; false for missing ones (no message).
     bool size(const std::string& module, uint32_t resource, PIXPOINT* size);
     // The window of a moving image's picture.
@@ -63,6 +74,7 @@ private:
     Message message_;
     std::unordered_map<std::string, Entry> cache_;  // by picture_name
     std::unordered_map<std::string, QImage> backgrounds_;
+    std::unordered_map<std::string, QImage> shaded_;  // by picture_name and lighting
 };
 
 // The placeholder of a missing picture: a framed box naming the id.

@@ -64,10 +64,11 @@ TEST_F(Panelhost, HelpExplainsEveryOption) {
     Outcome r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--list-gauges", "--panel", "--headless", "--seconds", "--scenario", "--trace", "--help",
-                               "--screenshot", "--at", "--screen"}) {
+                               "--screenshot", "--at", "--screen", "--lighting"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
-    for (const char* key : {"elevator", "ailerons", "throttle", "gear", "flaps", "autopilot disconnect", "Shift+1"}) {
+    for (const char* key : {"elevator", "ailerons", "throttle", "gear", "flaps", "autopilot disconnect", "Shift+1",
+                            "cockpit lighting"}) {
         EXPECT_NE(r.out.find(key), std::string::npos) << key;
     }
 }
@@ -94,6 +95,7 @@ TEST_F(Panelhost, ScreenshotsOfTheOpenWindowsNeedNoDisplay) {
     EXPECT_NE(r.err.find("off the screen"), std::string::npos) << r.err;
     EXPECT_EQ(run({"--screen", "wide", "--headless"}).status, 2);
     EXPECT_EQ(run({"--at", "-1", "--headless"}).status, 2);
+    EXPECT_EQ(run({"--lighting", "dusk", "--headless"}).status, 2);
 }
 
 TEST_F(Panelhost, ListGaugesPrintsLinkageOrder) {

@@ -7,6 +7,7 @@
 
 #include "host/panel_config.h"
 #include "host/scenario.h"
+#include "host/sim_state.h"
 
 namespace vkhost {
 namespace {
@@ -213,11 +214,12 @@ TEST(Scenario, ReadsEveryCommandAndSortsByTimeKeepingFileOrder) {
         "9.5 press 32 AP_Pult_X 170 80\n"
         "9.6 release\n"
         "9.7 keyboard 0x2C down\n"
-        "9.8 keyboard 44 up\n";
+        "9.8 keyboard 44 up\n"
+        "9.9 lighting panel\n";
     Scenario s = parse_scenario(text, "demo.scenario");
     EXPECT_TRUE(s.warnings.empty()) << s.warnings.front();
     using K = ScenarioCommand::Kind;
-    ASSERT_EQ(s.commands.size(), 22u);
+    ASSERT_EQ(s.commands.size(), 23u);
     EXPECT_EQ(s.commands[0].kind, K::Token);
     EXPECT_EQ(s.commands[0].value, 1);
     EXPECT_EQ(s.commands[1].name, "RSBN power");
@@ -249,10 +251,12 @@ TEST(Scenario, ReadsEveryCommandAndSortsByTimeKeepingFileOrder) {
     EXPECT_FALSE(s.commands[18].key_released);
     EXPECT_EQ(s.commands[19].id, 44u);
     EXPECT_TRUE(s.commands[19].key_released);
-    EXPECT_EQ(s.commands[20].kind, K::Ramp);
-    EXPECT_EQ(s.commands[20].seconds, 30);
-    EXPECT_EQ(s.commands[21].time, 30);
-    EXPECT_EQ(s.commands[21].line, 2);
+    EXPECT_EQ(s.commands[20].kind, K::Lighting);
+    EXPECT_EQ(s.commands[20].value, static_cast<int>(SimState::Lighting::PanelLights));
+    EXPECT_EQ(s.commands[21].kind, K::Ramp);
+    EXPECT_EQ(s.commands[21].seconds, 30);
+    EXPECT_EQ(s.commands[22].time, 30);
+    EXPECT_EQ(s.commands[22].line, 2);
 }
 
 TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
@@ -267,7 +271,8 @@ TEST(Scenario, EachMalformedLineGivesOneMessageWithFileAndLine) {
         "5 joystick 2 axis 0 1",   "5 joystick 0 axis 6 1",  "5 joystick 0 axis 0 70000",
         "5 joystick 0 button 0 1", "5 joystick 0 hat 0 1",   "5 token 1 nan",
         "5 press 1 G 5",           "5 release now",          "5 keyboard 256 down",
-        "5 keyboard 44 pressed",   "5 keyboard 44",
+        "5 keyboard 44 pressed",   "5 keyboard 44",         "5 lighting dusk",
+        "5 lighting",
     };
     for (const char* line : bad) {
         Scenario s = parse_scenario(std::string("0 token 5 1\n") + line + "\n9 token 6 1\n", "s.txt");

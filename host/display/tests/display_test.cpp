@@ -82,11 +82,11 @@ protected:
         host_->open_window(window);
         return host_->place(w, *m, *m->gauge(gauge), params, box);
     }
-    QImage draw(const vkhost::GaugeInstance& g) {
+    QImage draw(const vkhost::GaugeInstance& g, Lighting lighting = Lighting::Day) {
         PIXPOINT px = vkhost::gauge_pixels(g);
         QImage image = filled(px.x, px.y, Qt::black);
         QPainter p(&image);
-        paint_gauge(p, g, *pictures_);
+        paint_gauge(p, g, *pictures_, lighting);
         return image;
     }
     std::size_t messages_with(const std::string& text) const {
@@ -152,6 +152,57 @@ TEST_F(Display, IconShowsThePictureOfItsIndexAndNothingForMinusOne) {
         host_->run_frame();
         EXPECT_EQ(draw(g).pixel(2, 3), c.expected) << "index " << c.index;
     }
+}
+
+// At night only elements drawn lit keep their colour; the rest goes dark, or takes
+// the panel lights' red. Text boxes follow the same rule.
+TEST_F(Display, NightDarkensAllButLitElements) {
+    quiet_kinds();
+    picture(0x204, filled(6, 6, QColor(200, 200, 200)));
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    host_->set_named("zz_icon", 0);
+    host_->run_frame();
+    ELEMENT_HEADER* icon = g.elements[4];
+    ASSERT_EQ(icon->element_type, ELEMENT_TYPE_ICON);
+    struct Case {
+        Lighting lighting;
+        bool lit;
+        QRgb expected;
+    } cases[] = {
+        {Lighting::Day, false, qRgb(200, 200, 200)},   {Lighting::Night, false, qRgb(32, 34, 44)},
+        {Lighting::PanelLights, false, qRgb(124, 72, 52)}, {Lighting::Night, true, qRgb(200, 200, 200)},
+        {Lighting::PanelLights, true, qRgb(200, 200, 200)},
+    };
+    for (const Case& c : cases) {
+        if (c.lit) icon->image_flags |= IMAGE_USE_BRIGHT;
+        else icon->image_flags &= ~IMAGE_USE_BRIGHT;
+        const QRgb got = draw(g, c.lighting).pixel(2, 3);
+        EXPECT_EQ(got, c.expected) << "lighting " << static_cast<int>(c.lighting) << (c.lit ? ", lit" : "") << ": "
+                                   << qRed(got) << "," << qGreen(got) << "," << qBlue(got);
+    }
+}
+
+TEST_F(Display, LightingIsTakenFromTheHostAndAChangeRedrawsTheCachedWindow) {
+    quiet_kinds();
+    picture(0x204, filled(6, 6, QColor(200, 200, 200)));
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+    host_->set_named("zz_icon", 0);
+    host_->run_frame();
+    PaintCache cache;
+    const QSize screen(400, 200);
+    auto pixel = [&] {
+        QImage image = render_screen(*host_, *pictures_, screen, &cache);
+        const ScreenPlace place = place_on_screen(*g.window, screen, nullptr);
+        return image.pixel(place.rect.x() + 1, place.rect.y() + 1);
+    };
+    const QRgb day = pixel();
+    host_->state().set_lighting(Lighting::Night);
+    const QRgb night = pixel();
+    EXPECT_LT(qGreen(night), qGreen(day) / 3) << "the cached day picture must not be shown at night";
+    host_->state().set_lighting(Lighting::Day);
+    EXPECT_EQ(pixel(), day);
 }
 
 TEST_F(Display, SliderAndMovingImageMoveByTheirValues) {
