@@ -89,6 +89,16 @@ protected:
         paint_gauge(p, g, *pictures_, lighting);
         return image;
     }
+    // "Element Kinds" showing only its icon: a light grey square at 0..6, 0..6.
+    vkhost::GaugeInstance& grey_icon() {
+        quiet_kinds();
+        picture(0x204, filled(6, 6, QColor(200, 200, 200)));
+        start();
+        vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
+        host_->set_named("zz_icon", 0);
+        host_->run_frame();
+        return g;
+    }
     std::size_t messages_with(const std::string& text) const {
         std::size_t n = 0;
         for (const std::string& m : messages_) n += m.find(text) != std::string::npos ? 1 : 0;
@@ -157,12 +167,7 @@ TEST_F(Display, IconShowsThePictureOfItsIndexAndNothingForMinusOne) {
 // At night only elements drawn lit keep their colour; the rest goes dark, or takes
 // the panel lights' red. Text boxes follow the same rule.
 TEST_F(Display, NightDarkensAllButLitElements) {
-    quiet_kinds();
-    picture(0x204, filled(6, 6, QColor(200, 200, 200)));
-    start();
-    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
-    host_->set_named("zz_icon", 0);
-    host_->run_frame();
+    vkhost::GaugeInstance& g = grey_icon();
     ELEMENT_HEADER* icon = g.elements[4];
     ASSERT_EQ(icon->element_type, ELEMENT_TYPE_ICON);
     struct Case {
@@ -184,12 +189,7 @@ TEST_F(Display, NightDarkensAllButLitElements) {
 }
 
 TEST_F(Display, LightingIsTakenFromTheHostAndAChangeRedrawsTheCachedWindow) {
-    quiet_kinds();
-    picture(0x204, filled(6, 6, QColor(200, 200, 200)));
-    start();
-    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 100, 100});
-    host_->set_named("zz_icon", 0);
-    host_->run_frame();
+    vkhost::GaugeInstance& g = grey_icon();
     PaintCache cache;
     const QSize screen(400, 200);
     auto pixel = [&] {
