@@ -621,7 +621,8 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
     }
     (void)sprite;
     bool instrument = !selector && (dial || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name));
-    bool counter = listed(COUNTER_GAUGES, g.name);
+    // a counter whose readings turned out to be needles about the middle is a dial
+    bool counter = listed(COUNTER_GAUGES, g.name) && !dial;
     if (counter) {
         counter_face(p, s, text);
     } else if (instrument) {
