@@ -56,7 +56,11 @@ ELEMENT_STATIC_IMAGE auasp_glass = static_image(0x9201, {0, 0}, GLASS_FLAGS);
 ELEMENT_ICON auasp_lamp = icon(0x9205, {100, 170}, 1, warning_lamp, LIT_FLAGS);
 ELEMENT_NEEDLE auasp_g = needle(0x9204, {125, 125}, {6, 90}, g_needle).source(351);
 ELEMENT_NEEDLE auasp_aoa = needle(0x9203, {125, 125}, {6, 90}, aoa_needle).source(789);
-ELEMENT_SPRITE auasp_marker = sprite(0x9202, {125, 125}, {6, 90}, critical_marker, -1.0);
+// The marker's picture points up from its pivot. The host turns sprites clockwise
+// for positive values, so with rotation scale +1 the marker's -66 degrees put it
+// where the angle-of-attack needle stands at the critical angle (90 + 12 x 9.5
+// from the needle's rest to the right).
+ELEMENT_SPRITE auasp_marker = sprite(0x9202, {125, 125}, {6, 90}, critical_marker, 1.0);
 ELEMENT_STATIC_IMAGE auasp_face =
     static_image(0x9200, {0, 0}).next(children<auasp_marker, auasp_aoa, auasp_g, auasp_lamp, auasp_glass>);
 

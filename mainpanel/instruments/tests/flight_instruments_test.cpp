@@ -107,7 +107,7 @@ TEST(AngleOfAttackIndicator, CriticalAngleMarkerIsASpriteTurnedInRadians) {
     auto& g = p.place("AUASP_Vk42");
     p.bed.run_frames(1);
     EXPECT_NEAR(state(p, g, AUASP_MARKER).value_r, (9.5 * 12 - 180) * PI / 180, 1e-9);
-    EXPECT_NEAR(state(p, g, AUASP_MARKER).angle, 66, 1e-6) << "rotation scale -1";
+    EXPECT_NEAR(state(p, g, AUASP_MARKER).angle, -66, 1e-6) << "rotation scale +1: the host turns sprites clockwise";
 }
 
 // ---------------------------------------------------------------- turn-and-slip

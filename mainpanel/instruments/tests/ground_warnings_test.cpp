@@ -4,6 +4,7 @@
 // take-off warning on the live simulated world.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "gauge_core/sim_tokens.h"
@@ -17,7 +18,7 @@ using panel_test::PanelBed;
 // GearInd: face, glass, six leg lamps, gear warning, take-off warning, spare.
 constexpr int GEAR_WARNING = 8, TAKEOFF_WARNING = 9;
 // AUASP_Vk42: face, marker, angle-of-attack needle, g needle, lamp.
-constexpr int AOA_NEEDLE = 2, AOA_LAMP = 4;
+constexpr int AOA_MARKER = 1, AOA_NEEDLE = 2, AOA_LAMP = 4;
 
 double flap_token(double degrees) { return degrees / 0.001831; }
 
@@ -42,6 +43,19 @@ TEST(TakeoffWarning, LeversForwardFlapsUnderTenOnTheGround) {
             << c.lever_pct << " %, flaps " << c.flaps_deg << (c.on_ground ? ", ground" : ", air");
         EXPECT_EQ(p.image(gear, GEAR_WARNING), -1);
     }
+}
+
+// The critical-angle marker (its picture points up from the pivot) stands where
+// the needle (its picture points right) shows the critical angle of attack.
+TEST(AngleOfAttackIndicator, CriticalMarkerStandsAtTheNeedlesCriticalAngle) {
+    PanelBed p;
+    auto& auasp = p.place("AUASP_Vk42");
+    p.bed.set_token(T::ANGLE_OF_ATTACK, 9.5 / 57.29578).set_token(T::ON_GROUND, 0).set_token(T::G_LOAD, 620);
+    p.bed.run_frames(3);
+    const double needle_bearing = p.bed.element(auasp, AOA_NEEDLE)->state.angle + 90.0;  // from 12 o'clock
+    const double marker_bearing = p.bed.element(auasp, AOA_MARKER)->state.angle;
+    EXPECT_NEAR(std::remainder(needle_bearing - marker_bearing, 360.0), 0.0, 0.01)
+        << "needle " << needle_bearing << ", marker " << marker_bearing;
 }
 
 TEST(AngleOfAttackIndicator, OnTheGroundTheNeedleRestsAtZeroUnlessPitchedDown) {
