@@ -595,6 +595,9 @@ void counter_face(QPainter& p, QSize s, const std::string& text) {
             std::min(s.height() * 0.16, s.width() * 1.3 / std::max<std::size_t>(4, text.size())));
 }
 
+std::vector<Job> jobs_of(const GaugeInfo& g);
+void lamp(QPainter& p, const GaugeInfo& g, QRectF r, bool on);
+
 QImage face_picture(const GaugeInfo& g, const Job& job) {
     QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -690,6 +693,13 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                 }
             }
         }
+        // a lamp that is one picture shows it lit and is hidden when off: the face
+        // carries its dark lens, so an unlit lamp is still seen where it is
+        for (const Job& j : jobs_of(g)) {
+            if (j.kind != Job::Icon || j.element == job.element || as_icon(j.element)->picture_count != 1) continue;
+            if (legend_of(g.name, j.element->resource_id) != nullptr) continue;  // legend plates and flags
+            lamp(p, g, QRectF(QPointF(j.element->position.x, j.element->position.y), QSizeF(j.size)), false);
+        }
         if (selector) {
             for (const ELEMENT_NEEDLE* n : needles) {
                 selector_scale(p, s, QPointF(n->header.position.x, n->header.position.y), n->header.ofs.x);
@@ -775,6 +785,31 @@ QImage needle_picture(const GaugeInfo& g, const Job& job) {
     return image;
 }
 
+// A lamp's lens in `r`, lit or dark: red for warnings, green for the gear, amber
+// for the rest; a round lens when square, else a legend plate with the gauge's caption.
+void lamp(QPainter& p, const GaugeInfo& g, QRectF r, bool on) {
+    QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
+                            g.name.find("AUASP") != std::string::npos
+                        ? RED
+                    : g.name.find("Gear") != std::string::npos ? GREEN
+                                                                 : AMBER;
+    QColor face = on ? colour : colour.darker(420);
+    p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1.5));
+    p.setBrush(face);
+    if (std::fabs(r.width() - r.height()) < 4) {
+        QRadialGradient lg(r.center(), r.width() / 2);
+        lg.setColorAt(0, on ? face.lighter(150) : face);
+        lg.setColorAt(1, face);
+        p.setBrush(lg);
+        p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    } else {
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
+        std::string legend = caption_of(g.name);
+        double px = std::min(r.height() * 0.45, r.width() * 1.4 / std::max<std::size_t>(3, legend.size()));
+        caption(p, r, legend, on ? QColor(0x20, 0x10, 0x00) : QColor(0x70, 0x70, 0x60), px);
+    }
+}
+
 QImage icon_picture(const GaugeInfo& g, const Job& job) {
     const ELEMENT_ICON* icon = as_icon(job.element);
     QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
@@ -851,27 +886,7 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
         p.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * kr * 0.9);
     } else {
         // a lamp with its legend: dark when image 0 of two, lit otherwise
-        bool on = n == 1 || i > 0;
-        QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
-                                g.name.find("AUASP") != std::string::npos
-                            ? RED
-                        : g.name.find("Gear") != std::string::npos ? GREEN
-                                                                     : AMBER;
-        QColor face = on ? colour : colour.darker(420);
-        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1.5));
-        p.setBrush(face);
-        if (std::fabs(r.width() - r.height()) < 4) {
-            QRadialGradient lg(r.center(), r.width() / 2);
-            lg.setColorAt(0, on ? face.lighter(150) : face);
-            lg.setColorAt(1, face);
-            p.setBrush(lg);
-            p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
-        } else {
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
-            std::string legend = caption_of(g.name);
-            double px = std::min(r.height() * 0.45, r.width() * 1.4 / std::max<std::size_t>(3, legend.size()));
-            caption(p, r, legend, on ? QColor(0x20, 0x10, 0x00) : QColor(0x70, 0x70, 0x60), px);
-        }
+        lamp(p, g, r, n == 1 || i > 0);
     }
     return image;
 }
