@@ -596,7 +596,7 @@ void counter_face(QPainter& p, QSize s, const std::string& text) {
 }
 
 std::vector<Job> jobs_of(const GaugeInfo& g);
-void lamp(QPainter& p, const GaugeInfo& g, QRectF r, bool on);
+void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on);
 
 QImage face_picture(const GaugeInfo& g, const Job& job) {
     QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
@@ -698,7 +698,8 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         for (const Job& j : jobs_of(g)) {
             if (j.kind != Job::Icon || j.element == job.element || as_icon(j.element)->picture_count != 1) continue;
             if (legend_of(g.name, j.element->resource_id) != nullptr) continue;  // legend plates and flags
-            lamp(p, g, QRectF(QPointF(j.element->position.x, j.element->position.y), QSizeF(j.size)), false);
+            lamp(p, g, j.element->resource_id, QRectF(QPointF(j.element->position.x, j.element->position.y), QSizeF(j.size)),
+                 false);
         }
         if (selector) {
             for (const ELEMENT_NEEDLE* n : needles) {
@@ -785,11 +786,17 @@ QImage needle_picture(const GaugeInfo& g, const Job& job) {
     return image;
 }
 
+// The gear indicator's red lamps (legs not down and locked, the gear and take-off
+// warnings) among its green ones.
+bool gear_red_lamp(const GaugeInfo& g, uint32_t picture) {
+    return g.name == "GearInd" && picture >= 0x9605 && picture <= 0x9609;
+}
+
 // A lamp's lens in `r`, lit or dark: red for warnings, green for the gear, amber
 // for the rest; a round lens when square, else a legend plate with the gauge's caption.
-void lamp(QPainter& p, const GaugeInfo& g, QRectF r, bool on) {
+void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on) {
     QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
-                            g.name.find("AUASP") != std::string::npos
+                            g.name.find("AUASP") != std::string::npos || gear_red_lamp(g, picture)
                         ? RED
                     : g.name.find("Gear") != std::string::npos ? GREEN
                                                                  : AMBER;
@@ -886,7 +893,7 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
         p.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * kr * 0.9);
     } else {
         // a lamp with its legend: dark when image 0 of two, lit otherwise
-        lamp(p, g, r, n == 1 || i > 0);
+        lamp(p, g, job.element->resource_id, r, n == 1 || i > 0);
     }
     return image;
 }
