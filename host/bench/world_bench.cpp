@@ -59,10 +59,9 @@ std::string write_temp(const std::string& text) {
     return path;
 }
 
-void command(vkhost::BuiltinWorld& world, vkhost::SimState& state, std::vector<std::string> words) {
-    vkhost::WorldCommand c;
+void command(vkhost::BuiltinWorld& world, vkhost::SimState& state, const std::string& text) {
     std::string error;
-    if (!vkhost::parse_world_command(words, "", &c, &error) || !world.command(c, state, &error)) {
+    if (!world.run_command(text, state, &error)) {
         std::fprintf(stderr, "world: %s\n", error.c_str());
         std::abort();
     }
@@ -71,17 +70,17 @@ void command(vkhost::BuiltinWorld& world, vkhost::SimState& state, std::vector<s
 void step_with(benchmark::State& st, const std::string& path) {
     vkhost::SimState state;
     vkhost::BuiltinWorld world;
-    command(world, state, {"stations", path});
-    command(world, state, {"elevation", "180"});
+    command(world, state, "stations " + path);
+    command(world, state, "elevation 180");
     // circling east of the field: VOR, localizer, glide slope and both NDBs stay in reception
-    command(world, state, {"position", "55.622", "37.24", "900"});
-    command(world, state, {"heading", "270"});
-    command(world, state, {"speed", "360"});
-    command(world, state, {"state", "air"});
-    command(world, state, {"throttle", "0.5"});
-    command(world, state, {"start"});
-    command(world, state, {"bank", "25"});
-    command(world, state, {"pitch", "5"});
+    command(world, state, "position 55.622 37.24 900");
+    command(world, state, "heading 270");
+    command(world, state, "speed 360");
+    command(world, state, "state air");
+    command(world, state, "throttle 0.5");
+    command(world, state, "start");
+    command(world, state, "bank 25");
+    command(world, state, "pitch 5");
     state.set_token(T::NAV1_FREQUENCY, 0x1050);
     state.set_token(T::NAV2_FREQUENCY, 0x1390);
     world.key_event(sim_events::ADF_SET, 0x4140, state);
@@ -95,9 +94,9 @@ void step_with(benchmark::State& st, const std::string& path) {
         if (++steps == 20000) {  // back over the field every 18 simulated minutes, so every receiver keeps working
             st.PauseTiming();
             unsigned long long mark = vkbench::allocations();
-            command(world, state, {"position", "55.622", "37.24", "900"});
-            command(world, state, {"speed", "360"});
-            command(world, state, {"fuel", "600"});
+            command(world, state, "position 55.622 37.24 900");
+            command(world, state, "speed 360");
+            command(world, state, "fuel 600");
             commands += vkbench::allocations() - mark;
             steps = 0;
             st.ResumeTiming();

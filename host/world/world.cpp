@@ -1,7 +1,10 @@
 #include "host/world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "gauge_core/sim_tokens.h"
 #include "host/sim_state.h"
@@ -23,6 +26,19 @@ void step_transponder_digit(SimState& state, int shift, int delta) {
 }
 
 }  // namespace
+
+bool World::run_command(std::string_view text, SimState& state, std::string* error) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        at = end;
+    }
+    WorldCommand c;
+    return parse_world_command(words, "", &c, error) && command(c, state, error);
+}
 
 void World::message(const std::string& line) const {
     if (message_) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/world/world_command.h"
 
@@ -30,6 +31,9 @@ public:
     virtual void step(SimState& state, double dt) = 0;
     // A scenario's world command. False with the reason when refused.
     virtual bool command(const WorldCommand& command, SimState& state, std::string* error) = 0;
+    // A world command as a scenario writes it after "world" (words split at blanks,
+    // a stations path as written): parsed, then run. False with the reason.
+    bool run_command(std::string_view text, SimState& state, std::string* error);
     // True while the world rewrites this token on every step, so that a
     // scenario writing it would be overridden at once.
     virtual bool writes_token(uint32_t id) const { (void)id; return false; }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,13 +43,8 @@ struct WorldBed {
     }
     // One world command as a scenario writes it after "world".
     void command(const std::string& text) {
-        std::istringstream in(text);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
-        vkhost::WorldCommand c;
         std::string error;
-        ASSERT_TRUE(vkhost::parse_world_command(words, "", &c, &error)) << text << ": " << error;
-        ASSERT_TRUE(world.command(c, state, &error)) << text << ": " << error;
+        ASSERT_TRUE(world.run_command(text, state, &error)) << text << ": " << error;
     }
     void key(uint32_t id, uint32_t value) { world.key_event(id, value, state); }
     void run(double seconds) {

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,13 +52,8 @@ protected:
         navbed::NavBedTest::TearDown();
     }
     void world(const std::string& text) {
-        std::istringstream in(text);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
-        vkhost::WorldCommand c;
         std::string error;
-        ASSERT_TRUE(vkhost::parse_world_command(words, "", &c, &error)) << text << ": " << error;
-        ASSERT_TRUE(bed->host().world().command(c, bed->host().state(), &error)) << text << ": " << error;
+        ASSERT_TRUE(bed->host().world().run_command(text, bed->host().state(), &error)) << text << ": " << error;
     }
     // Track over the ground relative to the leg's map angle, -180..180 (NAS-1 frame).
     static double track_error() {
