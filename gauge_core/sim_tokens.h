@@ -208,4 +208,12 @@ inline constexpr uint32_t FLAPS_DECR = 65607;   // one notch up (notches 0, 5, 1
 inline constexpr uint32_t FLAPS_INCR = 65608;   // one notch down
 inline constexpr uint32_t FLAPS_DOWN = 65609;   // fully extended
 inline constexpr uint32_t FLAPS_SET = 65610;    // value 0..16383
+// Wheel brakes and steering. BRAKES acts while it keeps coming (a held key
+// repeats it); PARKING_BRAKES toggles the parking brake.
+inline constexpr uint32_t BRAKES = 65588;          // both wheel brakes, value ignored
+inline constexpr uint32_t BRAKES_LEFT = 65589;
+inline constexpr uint32_t BRAKES_RIGHT = 65590;
+inline constexpr uint32_t PARKING_BRAKES = 65752;  // toggle
+// Rudder and nose-wheel steering, int32 axis units, positive yaws right.
+inline constexpr uint32_t RUDDER_SET = 65764;
 }  // namespace sim_events
