@@ -22,7 +22,7 @@ function(vk_gauge_module name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   if(NOT ARG_NO_INSTALL)
-    install(TARGETS ${name} LIBRARY DESTINATION gauges)
+    install(TARGETS ${name} LIBRARY DESTINATION ${VK_INSTALL_SIM}/gauges)
   endif()
   # The one check of what a module exports, for every module.
   if(BUILD_TESTING AND NOT ARG_PROBE_EXPORTS)

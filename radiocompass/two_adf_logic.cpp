@@ -13,6 +13,7 @@
 
 #include "gauge_core/module.h"
 #include "gauge_core/sim_path.h"
+#include "gauge_core/user_files.h"
 #include "radiocompass/ark11_channels.h"
 #include "radiocompass/ark11_state.h"
 
@@ -67,23 +68,30 @@ bool gauges_folder(char* folder, std::size_t size) {
     return false;
 }
 
+// In a tree installed for all users the memory is the user's own copy once
+// they saved one; until then the shipped file is read.
 void load_memory() {
+    char shipped[SIM_PATH_MAX];
     char path[SIM_PATH_MAX];
-    ark11_file_path(ARK11_DAT_NAME, path, sizeof path);
+    ark11_file_path(ARK11_DAT_NAME, shipped, sizeof shipped);
+    user_read_name(shipped, path, sizeof path);
     memory_load_pending = path[0] == '\0';
     if (!memory_load_pending) ark11_load_memory(path, ark11_receivers);
 }
 
 void save_memory() {
     if (memory_load_pending) return;  // never loaded: the file on disk is newer than our memory
+    char shipped[SIM_PATH_MAX];
     char path[SIM_PATH_MAX];
-    ark11_file_path(ARK11_DAT_NAME, path, sizeof path);
-    if (path[0] != '\0') ark11_save_memory(path, ark11_receivers);
+    ark11_file_path(ARK11_DAT_NAME, shipped, sizeof shipped);
+    if (user_save_name(shipped, path, sizeof path)) ark11_save_memory(path, ark11_receivers);
 }
 
 void import_channels(int r) {
+    char shipped[SIM_PATH_MAX];
     char path[SIM_PATH_MAX];
-    ark11_file_path(ARK11_CFG_NAME, path, sizeof path);
+    ark11_file_path(ARK11_CFG_NAME, shipped, sizeof shipped);
+    user_read_name(shipped, path, sizeof path);
     ark11_import_channels(path, r + 1, ark11_receivers[r]);
 }
 

@@ -13,6 +13,7 @@
 
 #include "gauge_core/profile.h"
 #include "gauge_core/sim_path.h"
+#include "gauge_core/user_files.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/navgau_state.h"
 
@@ -52,6 +53,7 @@ namespace {
 
 char root_buffer[SIM_PATH_MAX];
 char file_buffer[SIM_PATH_MAX];
+char shipped_buffer[SIM_PATH_MAX];
 
 // What the profile reader may copy: at most 19 characters are used.
 constexpr uint32_t VALUE_BUFFER = 20;
@@ -117,7 +119,10 @@ bool save_assignments(const char* section, const Assignment (&list)[N]) {
         c.value = text;
         changes.push_back(std::move(c));
     }
-    return profile::write_many(sim_file(NAVGAU_SETTINGS_FILE), changes);
+    // In a tree installed for all users the save goes to the user's own copy.
+    char save_name[SIM_PATH_MAX];
+    if (!user_save_name(sim_file(NAVGAU_SETTINGS_FILE), save_name, sizeof save_name)) return false;
+    return profile::write_many(save_name, changes);
 }
 
 }  // namespace
@@ -132,7 +137,9 @@ const char* sim_file(const char* relative) {
         // No root yet: relative to the current folder, never to the file-system root.
         while (*relative == '\\' || *relative == '/') ++relative;
     }
-    return sim_file_name(root_buffer, relative, file_buffer, sizeof file_buffer);
+    sim_file_name(root_buffer, relative, shipped_buffer, sizeof shipped_buffer);
+    // A user's own copy (what they saved from an installed tree) is read in place of the shipped file.
+    return user_read_name(shipped_buffer, file_buffer, sizeof file_buffer);
 }
 
 double settings_parse_number(const char* text) {
