@@ -44,6 +44,10 @@ inline constexpr uint32_t AIRSPEED = 61;          // indicated airspeed, knots (
 inline constexpr uint32_t MACH = 64;              // Mach number x 20480
 inline constexpr uint32_t VERTICAL_SPEED = 65;    // metres per second x 256, climb positive
 inline constexpr uint32_t STATIC_PRESSURE = 342;  // static pressure, hectopascal x 16 (sea level ISA 16212)
+// Impact pressure, pitot minus static, hectopascal x 16 (like STATIC_PRESSURE;
+// >= 0). An airspeed indicator calibrated to the sea-level standard atmosphere
+// turns it into the indicated airspeed that AIRSPEED carries.
+inline constexpr uint32_t DYNAMIC_PRESSURE = 343;
 // Outside air temperature, degrees Celsius x 256 (a fixed-point value like the
 // vertical speed: -56.5 C reads -14464). Readers divide by 256.
 inline constexpr uint32_t OUTSIDE_TEMPERATURE = 350;

@@ -8,7 +8,7 @@ namespace vkartwork {
 
 // The modules whose pictures are drawn, from the simulator's gauges folder.
 inline constexpr const char* MODULES[] = {"mainpanel", "rsbnstation", "cabinsound", "extanim", "lampbox",
-                                          "radiocompass"};
+                                          "radiocompass", "flightinstruments"};
 
 struct Summary {
     int modules = 0, gauges = 0, pictures = 0, written = 0, backgrounds = 0;

@@ -69,6 +69,8 @@ constexpr Caption CAPTIONS[] = {
     {"Two_ADF_1_Pult", "ARK 1"}, {"Two_ADF_2_Pult", "ARK 2"}, {"KPPM_Key", "KPPM"},
     {"KPPM_Key_mini", "KPPM"},   {"TrimInd", ""},             {"Auto_Navigator", "ROUTE"},
     {"rpmind", "RPM %"},
+    {"KUS_Ind", "km/h"},         {"VD_10", "VD-10  m"},       {"VAR_30", "VAR-30  m/s"},
+    {"ACHS_1", ""},
 };
 
 // Round instruments of the panels (their faces are dials even before their
@@ -91,7 +93,7 @@ bool listed(const char* const (&list)[N], const std::string& gauge) {
 }
 
 // Gauges whose needles read a heading card (0 at the top, clockwise).
-constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM", "RSBN_PPDA"};
+constexpr const char* COMPASS_GAUGES[] = {"GPK52_IND", "IKU_1", "USH", "Two_ADF_IND", "RSBN_KPPM", "RSBN_PPDA", "KI_13"};
 
 // Icons that carry words: legend plates, warning flags and lamps with a legend,
 // by the image id the gauge declares for them.

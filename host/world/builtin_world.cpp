@@ -39,7 +39,7 @@ constexpr double TANK_LEVEL_FULL = 8388608.0;   // 2^23
 
 constexpr uint32_t WORLD_TOKENS[] = {
     T::LATITUDE, T::LONGITUDE, T::ALTITUDE, T::PITCH, T::BANK, T::MAGNETIC_HEADING, T::HEADING, T::ON_GROUND,
-    T::AIRSPEED, T::MACH, T::VERTICAL_SPEED, T::STATIC_PRESSURE, T::OUTSIDE_TEMPERATURE, T::G_LOAD,
+    T::AIRSPEED, T::MACH, T::VERTICAL_SPEED, T::STATIC_PRESSURE, T::DYNAMIC_PRESSURE, T::OUTSIDE_TEMPERATURE, T::G_LOAD,
     T::ANGLE_OF_ATTACK, T::RADIO_HEIGHT, T::SLIP_BALL, T::TURN_RATE, T::GROUND_SPEED_ALONG, T::GROUND_SPEED_ACROSS,
     T::AILERON_POSITION, T::ELEVATOR_POSITION, T::ELEVATOR_TRIM, T::TRIM_INDICATOR, T::FLAPS, T::GEAR_NOSE,
     T::GEAR_LEFT, T::GEAR_RIGHT, T::ENG1_LEVER, T::ENG2_LEVER, T::ENG1_RPM, T::ENG2_RPM, T::ENG1_EGT, T::ENG2_EGT,
@@ -345,6 +345,8 @@ void BuiltinWorld::write_tokens(SimState& st) {
     set(T::MACH, s.tas / air.speed_of_sound * 20480.0);
     set(T::VERTICAL_SPEED, s.tas * std::sin(s.gamma) * 256.0);
     set(T::STATIC_PRESSURE, air.pressure / 100.0 * 16.0);
+    double mach = std::max(0.0, s.tas) / air.speed_of_sound;
+    set(T::DYNAMIC_PRESSURE, air.pressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0) / 100.0 * 16.0);
     set(T::OUTSIDE_TEMPERATURE, (air.temperature - 273.15) * 256.0);
     set(T::G_LOAD, s.load_factor * 620.0);
     set(T::ANGLE_OF_ATTACK, s.alpha);
