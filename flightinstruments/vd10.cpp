@@ -50,7 +50,7 @@ bool setting_up(PIXPOINT*, uint32_t flags) {
 }
 
 ELEMENT_STRING vd_window =
-    string_box({72, 124}, {56, 18}, 5, setting_text).colors(0x00FFFFFF, 0x00000000).font("Courier New", 700);
+    string_box({72, 62}, {56, 18}, 5, setting_text).colors(0x00FFFFFF, 0x00000000).font("Courier New", 700);
 ELEMENT_NEEDLE vd_knob = needle(0xA203, {22, 178}, {16, 16}, knob);
 ELEMENT_STATIC_IMAGE vd_glass = static_image(0xA201, {0, 0}, IMAGE_USE_TRANSPARENCY | IMAGE_OVERLAY_LAYER);
 ELEMENT_NEEDLE vd_m_needle = needle(0xA202, PIVOT, {14, 4}, metres_needle).table(VD_SCALE.entries);

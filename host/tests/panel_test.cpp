@@ -64,7 +64,8 @@ TEST(PanelLoading, ProblemsGiveOneLineEachAndTheRestOfThePanelRuns) {
 // ---------------------------------------------------------------- the default panel
 
 const std::string DEFAULT_PANEL = std::string(VK_SOURCE_DIR) + "/host/data/panel.cfg";
-const char* const PRODUCT_MODULES[] = {"mainpanel", "rsbnstation", "cabinsound", "extanim", "lampbox", "radiocompass"};
+const char* const PRODUCT_MODULES[] = {"mainpanel", "rsbnstation", "cabinsound", "extanim",
+                                       "lampbox",   "radiocompass", "flightinstruments"};
 
 TEST(DefaultPanel, ReadsWithoutProblemsAndHasEveryWindowTheGaugesOpenAndClose) {
     PanelConfig cfg = read_panel_config(DEFAULT_PANEL);
