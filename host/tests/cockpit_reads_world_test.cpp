@@ -10,6 +10,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -207,6 +208,63 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
         [this] { return world->flaps(); });
     add("AmbTemp", "outside air", "C", 1.0, [this] { return R::dial(mainpanel("AmbTemp", 1)); },
         [air] { return air().temperature - 273.15; });
+
+    // ---------------------------------------------------------------- basic flight instruments (flightinstruments)
+    const auto fi = [this](const std::string& name, int preorder) { return element("flightinstruments", name, preorder); };
+    // The capsule lags a little: read where the speed changes by less than 3 km/h a second.
+    add("KUS_Ind", "indicated airspeed", "km/h", 5.0, [fi] { return R::dial(fi("KUS_Ind", 1)); },
+        [this, air] { return clamp(vkhost::calibrated_airspeed(flight().tas, air()) * 3.6, 0.0, 700.0); },
+        [this, last = -1.0]() mutable {
+            const double now = flight().tas * 3.6;
+            const bool steady = last >= 0 && std::abs(now - last) < 3.0;
+            last = now;
+            return steady;
+        });
+    // Set to the field's pressure on the ground at the start: height above the field.
+    // The long needle gives the hundreds of metres, the short one the thousand.
+    add("VD_10", "height above the field", "m", 10.0,
+        [fi] {
+            const double hundreds = R::dial(fi("VD_10", 3)), km = R::dial(fi("VD_10", 4));
+            return 1000 * std::round((1000 * km - 100 * hundreds) / 1000) + 100 * hundreds;
+        },
+        [this] { return flight().altitude - field_elevation; });
+    // The capillary makes the variometer lag: read where the climb or descent has
+    // held for six seconds.
+    add("VAR_30", "vertical speed (steady)", "m/s", 1.0, [fi] { return R::dial(fi("VAR_30", 1)); },
+        [this] { return flight().tas * std::sin(flight().gamma); },
+        [this, last = std::vector<double>()]() mutable {
+            last.push_back(flight().tas * std::sin(flight().gamma));
+            if (last.size() > 7) last.erase(last.begin());
+            const auto [lo, hi] = std::minmax_element(last.begin(), last.end());
+            return last.size() == 7 && *hi - *lo < 0.5;
+        });
+    // Every hand reads the clock's 0..12 numerals: the minute hand five minutes a numeral.
+    add("ACHS_1", "minutes of the simulator clock", "min", 0.1, [fi] { return 5 * R::dial(fi("ACHS_1", 1)); },
+        [this] { return std::fmod(bed.token(sim_tokens::SIM_TIME) / 60.0, 60.0); });
+    add("ACHS_1", "flight time", "min", 0.1, [fi] { return 5 * R::dial(fi("ACHS_1", 2)); },
+        [this, airborne_seconds = 0.0, last = -1.0]() mutable {
+            if (last >= 0 && !flight().on_ground) airborne_seconds += bed.time() - last;
+            last = bed.time();
+            return std::fmod(airborne_seconds / 60.0, 60.0);
+        },
+        [] { return true; });
+    // A magnetic compass reads true only in straight, level and steady flight:
+    // read where bank, heading and speed have held for ten seconds.
+    add("KI_13", "magnetic heading (steady)", "deg", 2.0,
+        [fi] { return wrap360(-fi("KI_13", 1)->state.angle); },
+        [this] { return wrap360(flight().heading - world->magnetic_variation()); },
+        [this, last = std::vector<std::array<double, 4>>()]() mutable {
+            last.push_back({flight().bank / DEG, flight().heading, flight().tas * 3.6, flight().gamma / DEG});
+            if (last.size() > 11) last.erase(last.begin());
+            if (last.size() < 11) return false;
+            for (const auto& l : last) {
+                if (std::abs(l[0]) > 2 || std::abs(wrap180(l[1] - last.back()[1])) > 1 ||
+                    std::abs(l[2] - last.back()[2]) > 2 || std::abs(l[3] - last.back()[3]) > 0.2)
+                    return false;
+            }
+            return true;
+        },
+        true);
 
     // ---------------------------------------------------------------- engines
     for (int i = 0; i < 2; ++i) {
