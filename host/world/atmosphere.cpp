@@ -30,10 +30,14 @@ Air isa(double altitude) {
     return air;
 }
 
-double calibrated_airspeed(double true_airspeed, const Air& air) {
-    // impact pressure of the subsonic flow, then the speed that gives it at sea level
+double impact_pressure(double true_airspeed, const Air& air) {
     double mach = std::max(0.0, true_airspeed) / air.speed_of_sound;
-    double qc = air.pressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+    return air.pressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+}
+
+double calibrated_airspeed(double true_airspeed, const Air& air) {
+    // the speed that gives the same impact pressure at sea level
+    double qc = impact_pressure(true_airspeed, air);
     static const double a0 = isa(0).speed_of_sound;
     return a0 * std::sqrt(5.0 * (std::pow(qc / ISA_SEA_LEVEL_PRESSURE + 1.0, 2.0 / 7.0) - 1.0));
 }

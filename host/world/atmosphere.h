@@ -19,6 +19,8 @@ inline constexpr double GRAVITY = 9.80665;                  // m/s2
 // -1000..20000 m: the troposphere with its 6.5 K/km lapse and the isothermal
 // layer above 11 km.
 Air isa(double altitude);
+// Impact pressure (pitot minus static) of a true airspeed, subsonic, Pa.
+double impact_pressure(double true_airspeed, const Air& air);
 // Calibrated airspeed (what the airspeed indicator shows at sea-level
 // calibration) of a true airspeed at the given air, both m/s.
 double calibrated_airspeed(double true_airspeed, const Air& air);

@@ -15,43 +15,22 @@ namespace vkhost {
 namespace {
 
 namespace T = sim_tokens;
-namespace A = sim_aircraft_vars;
 namespace E = sim_events;
 
 constexpr double DEG = std::numbers::pi / 180.0;
-constexpr double KNOT = 1852.0 / 3600.0;        // m/s
-constexpr double FOOT = 0.3048;
-constexpr double METRES_PER_LATITUDE_DEGREE = 111130.0;
-constexpr double LONGITUDE_UNITS = 281474976710656.0 / 360.0;  // 2^48 per turn
-constexpr double ANGLE16 = 65536.0 / 360.0;
 constexpr double AXIS = 16384.0;
 constexpr double EMPTY_MASS = 18600.0;          // kg: aircraft, crew and payload without fuel
 constexpr double GEAR_TRANSIT = 8.0;            // s, main legs
 constexpr double NOSE_GEAR_TRANSIT = 6.0;       // s
 constexpr double FLAP_RATE = 2.0;               // degrees per second
 constexpr double FLAP_NOTCHES[] = {0, 5, 15, 30};
-constexpr double FLAP_TOKEN_FULL = 16383.0;     // 30 degrees
-constexpr double GEAR_TOKEN_FULL = 16383.0;
+constexpr double FLAP_TOKEN_FULL = 16383.0;     // FLAPS_SET value of 30 degrees
+constexpr double KGF_PER_CM2 = 98066.5;         // Pa
+constexpr double US_GALLON = 0.003785411784;    // m3
 constexpr double BATTERY_VOLTS = 24.0, GENERATOR_VOLTS = 28.5;
 constexpr double GENERATOR_MIN_RPM = 60.0;
 constexpr double JOYSTICK_AFTER = 1.0;          // s without control events before joystick 0 flies
-constexpr double TANK_LEVEL_FULL = 8388608.0;   // 2^23
 
-constexpr uint32_t WORLD_TOKENS[] = {
-    T::LATITUDE, T::LONGITUDE, T::ALTITUDE, T::PITCH, T::BANK, T::MAGNETIC_HEADING, T::HEADING, T::ON_GROUND,
-    T::AIRSPEED, T::MACH, T::VERTICAL_SPEED, T::STATIC_PRESSURE, T::DYNAMIC_PRESSURE, T::OUTSIDE_TEMPERATURE, T::G_LOAD,
-    T::ANGLE_OF_ATTACK, T::RADIO_HEIGHT, T::SLIP_BALL, T::TURN_RATE, T::GROUND_SPEED_ALONG, T::GROUND_SPEED_ACROSS,
-    T::AILERON_POSITION, T::ELEVATOR_POSITION, T::ELEVATOR_TRIM, T::TRIM_INDICATOR, T::FLAPS, T::GEAR_NOSE,
-    T::GEAR_LEFT, T::GEAR_RIGHT, T::ENG1_LEVER, T::ENG2_LEVER, T::ENG1_RPM, T::ENG2_RPM, T::ENG1_EGT, T::ENG2_EGT,
-    T::ENG1_FUEL_PRESSURE, T::ENG2_FUEL_PRESSURE, T::ENG1_OIL_PRESSURE, T::ENG2_OIL_PRESSURE,
-    T::ENG1_OIL_TEMPERATURE, T::ENG2_OIL_TEMPERATURE, T::ENG1_FUEL_FLOW, T::ENG2_FUEL_FLOW, T::ENG1_TORQUE,
-    T::ENG2_TORQUE, T::ENG1_PROP_RPM, T::ENG2_PROP_RPM, T::ENG1_THROTTLE, T::ENG2_THROTTLE, T::ENG1_BLADE_ANGLE,
-    T::ENG2_BLADE_ANGLE, T::TANK_LEFT1_LEVEL, T::TANK_LEFT1_CAPACITY, T::TANK_LEFT2_LEVEL, T::TANK_LEFT2_CAPACITY,
-    T::TANK_RIGHT1_LEVEL, T::TANK_RIGHT1_CAPACITY, T::TANK_RIGHT2_LEVEL, T::TANK_RIGHT2_CAPACITY,
-    T::GENERATORS_ONLINE, T::BUS_VOLTAGE, T::NAV1_RADIAL, T::NAV2_RADIAL, T::NAV1_DECLINATION,
-    T::NAV2_DECLINATION, T::NAV1_DME, T::NAV2_DME, T::NAV1_CDI, T::NAV2_CDI, T::NAV1_GSI, T::NAV2_GSI,
-    T::NAV1_FLAG, T::NAV2_FLAG, T::NAV1_GS_FLAG, T::NAV2_GS_FLAG, T::MARKER, T::ADF_SIGNAL, T::ADF_BEARING,
-};
 
 int32_t signed_value(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -89,8 +68,6 @@ int32_t nav_frequency(double token) {
     int32_t digits = bcd16(static_cast<uint32_t>(token));
     return digits < 0 ? 0 : 10000 + digits;
 }
-
-double rankine(double celsius) { return (celsius + 273.0) / 0.556; }
 
 double move_toward(double value, double target, double step) {
     if (value < target) return std::min(target, value + step);
@@ -267,8 +244,7 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
 }
 
 bool BuiltinWorld::writes_token(uint32_t id) const {
-    if (!running_) return false;
-    return std::find(std::begin(WORLD_TOKENS), std::end(WORLD_TOKENS), id) != std::end(WORLD_TOKENS);
+    return running_ && writes_aircraft_token(id);
 }
 
 void BuiltinWorld::step(SimState& state, double dt) {
@@ -327,111 +303,71 @@ void BuiltinWorld::step(SimState& state, double dt) {
     write_tokens(state);
 }
 
-void BuiltinWorld::write_tokens(SimState& st) {
+void BuiltinWorld::update_aircraft() {
     const FlightState& s = flight_.state();
-    auto set = [&st](uint32_t id, double value) { st.set_token(id, std::isfinite(value) ? value : 0.0); };
+    AircraftState& a = aircraft_;
     air_ = isa(s.altitude);
     const Air& air = air_;
-
-    set(T::LATITUDE, s.latitude * METRES_PER_LATITUDE_DEGREE);
-    set(T::LONGITUDE, s.longitude * LONGITUDE_UNITS);
-    set(T::ALTITUDE, s.altitude);
-    set(T::PITCH, -s.pitch / DEG);
-    set(T::BANK, wrap360(s.bank / DEG));
-    set(T::HEADING, s.heading);
-    set(T::MAGNETIC_HEADING, wrap360(s.heading - magvar_));
-    set(T::ON_GROUND, s.on_ground ? 1 : 0);
-    set(T::AIRSPEED, calibrated_airspeed(s.tas, air) / KNOT);
-    set(T::MACH, s.tas / air.speed_of_sound * 20480.0);
-    set(T::VERTICAL_SPEED, s.tas * std::sin(s.gamma) * 256.0);
-    set(T::STATIC_PRESSURE, air.pressure / 100.0 * 16.0);
-    double mach = std::max(0.0, s.tas) / air.speed_of_sound;
-    set(T::DYNAMIC_PRESSURE, air.pressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0) / 100.0 * 16.0);
-    set(T::OUTSIDE_TEMPERATURE, (air.temperature - 273.15) * 256.0);
-    set(T::G_LOAD, s.load_factor * 620.0);
-    set(T::ANGLE_OF_ATTACK, s.alpha);
-    set(T::RADIO_HEIGHT, std::max(0.0, s.altitude - elevation_));
-    double lateral_g = (s.coordinated_turn_rate - s.turn_rate) * std::max(s.tas, 1.0) / GRAVITY;
-    set(T::SLIP_BALL, std::clamp(lateral_g * 635.0, -127.0, 127.0));
-    set(T::TURN_RATE, s.turn_rate / DEG * ANGLE16);
+    a.latitude = s.latitude;
+    a.longitude = s.longitude;
+    a.altitude = s.altitude;
+    a.height_above_ground = std::max(0.0, s.altitude - elevation_);
+    a.pitch = s.pitch;
+    a.bank = s.bank;
+    a.true_heading = s.heading;
+    a.magnetic_heading = wrap360(s.heading - magvar_);
+    a.turn_rate = s.turn_rate;
+    a.true_airspeed = s.tas;
+    a.calibrated_airspeed = calibrated_airspeed(s.tas, air);
+    a.mach = s.tas / air.speed_of_sound;
+    a.vertical_speed = s.tas * std::sin(s.gamma);
+    a.static_pressure = air.pressure;
+    a.dynamic_pressure = impact_pressure(s.tas, air);
+    a.outside_temperature = air.temperature;
+    a.angle_of_attack = s.alpha;
+    a.normal_load_factor = s.load_factor;
+    // a turn slower than the bank asks for lets the ball fall to the low wing
+    a.lateral_load_factor = -(s.coordinated_turn_rate - s.turn_rate) * std::max(s.tas, 1.0) / GRAVITY;
+    a.longitudinal_load_factor = 0;
     double h = s.heading * DEG;
-    set(T::GROUND_SPEED_ALONG, (s.ground_north * std::cos(h) + s.ground_east * std::sin(h)) / FOOT);
-    set(T::GROUND_SPEED_ACROSS, (-s.ground_north * std::sin(h) + s.ground_east * std::cos(h)) / FOOT);
+    a.ground_speed_along = s.ground_north * std::cos(h) + s.ground_east * std::sin(h);
+    a.ground_speed_across = -s.ground_north * std::sin(h) + s.ground_east * std::cos(h);
 
-    set(T::AILERON_POSITION, control_raw_[0]);
-    set(T::ELEVATOR_POSITION, control_raw_[1]);
-    set(T::ELEVATOR_TRIM, control_raw_[2]);
-    set(T::TRIM_INDICATOR, control_raw_[2] / AXIS);
-    set(T::FLAPS, flaps_ / 30.0 * FLAP_TOKEN_FULL);
-    set(T::GEAR_NOSE, gear_[0] * GEAR_TOKEN_FULL);
-    set(T::GEAR_LEFT, gear_[1] * GEAR_TOKEN_FULL);
-    set(T::GEAR_RIGHT, gear_[2] * GEAR_TOKEN_FULL);
-
-    struct EngineTokens {
-        uint32_t lever, rpm, egt, fuel_pressure, oil_pressure, oil_temperature, fuel_flow, torque, prop, throttle, blade;
-    };
-    constexpr EngineTokens ENGINE_TOKENS[2] = {
-        {T::ENG1_LEVER, T::ENG1_RPM, T::ENG1_EGT, T::ENG1_FUEL_PRESSURE, T::ENG1_OIL_PRESSURE, T::ENG1_OIL_TEMPERATURE,
-         T::ENG1_FUEL_FLOW, T::ENG1_TORQUE, T::ENG1_PROP_RPM, T::ENG1_THROTTLE, T::ENG1_BLADE_ANGLE},
-        {T::ENG2_LEVER, T::ENG2_RPM, T::ENG2_EGT, T::ENG2_FUEL_PRESSURE, T::ENG2_OIL_PRESSURE, T::ENG2_OIL_TEMPERATURE,
-         T::ENG2_FUEL_FLOW, T::ENG2_TORQUE, T::ENG2_PROP_RPM, T::ENG2_THROTTLE, T::ENG2_BLADE_ANGLE},
-    };
+    a.aileron = control_raw_[0] / AXIS;
+    a.elevator = control_raw_[1] / AXIS;
+    a.elevator_trim = control_raw_[2] / AXIS;
+    a.flaps = flaps_;
+    a.gear = gear_;
+    a.on_ground = s.on_ground;
     for (std::size_t i = 0; i < 2; ++i) {
         const Engine& e = engines_.engines()[i];
-        const EngineTokens& t = ENGINE_TOKENS[i];
-        set(t.lever, std::max(0.0, e.lever));
-        set(t.throttle, e.lever);
-        set(t.rpm, e.rpm);
-        set(t.prop, e.rpm);
-        set(t.egt, rankine(e.egt));
-        set(t.oil_temperature, rankine(e.oil_temperature));
-        set(t.fuel_flow, e.fuel_flow);
+        EngineState& o = a.engines[i];
+        o.lever = e.lever;
+        o.turbine_rpm = e.rpm;
+        o.propeller_rpm = e.rpm;
+        o.exhaust_temperature = e.egt + 273.15;
+        o.oil_temperature = e.oil_temperature + 273.15;
+        o.fuel_flow = e.fuel_flow * KG_PER_POUND / 3600.0;
         double pressure_fraction = std::clamp(e.rpm / 70.0, 0.0, 1.0);
-        set(t.fuel_pressure, e.failed ? 0.0 : (10.0 + 40.0 * std::abs(e.power)) * 2.5 * pressure_fraction);
-        set(t.oil_pressure, 4.0 * pressure_fraction * 2048.0);
-        set(t.torque, std::clamp(std::abs(e.power) / std::max(e.rpm / 100.0, 0.2), 0.0, 1.2) * AXIS);
-        set(t.blade, e.blade_angle);
+        o.fuel_pressure = (e.failed ? 0.0 : (10.0 + 40.0 * std::abs(e.power)) * pressure_fraction) * KGF_PER_CM2;
+        o.oil_pressure = 4.0 * pressure_fraction * KGF_PER_CM2;
+        o.torque = std::clamp(std::abs(e.power) / std::max(e.rpm / 100.0, 0.2), 0.0, 1.2);
+        o.blade_angle = e.blade_angle;
+        o.running = e.running();
     }
-    constexpr uint32_t LEVELS[4] = {T::TANK_LEFT1_LEVEL, T::TANK_LEFT2_LEVEL, T::TANK_RIGHT1_LEVEL, T::TANK_RIGHT2_LEVEL};
-    constexpr uint32_t CAPACITIES[4] = {T::TANK_LEFT1_CAPACITY, T::TANK_LEFT2_CAPACITY, T::TANK_RIGHT1_CAPACITY,
-                                        T::TANK_RIGHT2_CAPACITY};
     for (std::size_t i = 0; i < 4; ++i) {
         const Tank& t = engines_.tanks()[i];
-        set(LEVELS[i], t.capacity_kg() > 0 ? t.kg / t.capacity_kg() * TANK_LEVEL_FULL : 0.0);
-        set(CAPACITIES[i], t.capacity_gallons);
+        a.tanks[i].capacity = t.capacity_gallons * US_GALLON;
+        a.tanks[i].quantity = t.capacity_kg() > 0 ? t.kg / t.capacity_kg() * a.tanks[i].capacity : 0.0;
+        a.tanks[i].mass = t.kg;
     }
-    set(T::GENERATORS_ONLINE, generators_online_ ? 1 : 0);
-    set(T::BUS_VOLTAGE, bus_voltage_);
+    a.generators_online = generators_online_;
+    a.bus_voltage = bus_voltage_;
+}
 
-    struct NavTokens {
-        uint32_t radial, declination, dme, cdi, gsi, flag, gs_flag;
-    };
-    constexpr NavTokens NAV_TOKENS[2] = {
-        {T::NAV1_RADIAL, T::NAV1_DECLINATION, T::NAV1_DME, T::NAV1_CDI, T::NAV1_GSI, T::NAV1_FLAG, T::NAV1_GS_FLAG},
-        {T::NAV2_RADIAL, T::NAV2_DECLINATION, T::NAV2_DME, T::NAV2_CDI, T::NAV2_GSI, T::NAV2_FLAG, T::NAV2_GS_FLAG},
-    };
-    for (std::size_t r = 0; r < 2; ++r) {
-        const NavReceiverOutput& o = radio_.nav[r];
-        const NavTokens& t = NAV_TOKENS[r];
-        set(t.radial, std::round(o.radial * ANGLE16));
-        set(t.declination, std::round(o.declination * ANGLE16));
-        set(t.dme, o.dme_nm);
-        set(t.cdi, o.cdi);
-        set(t.gsi, o.gsi);
-        set(t.flag, o.flag);
-        set(t.gs_flag, o.glideslope ? 1 : 0);
-    }
-    set(T::MARKER, radio_.marker);
-    set(T::ADF_SIGNAL, radio_.adf[0].signal);
-    set(T::ADF_BEARING, radio_.adf[0].relative);
-    for (int32_t r = 1; r <= 2; ++r) {
-        const AdfOutput& o = radio_.adf[static_cast<std::size_t>(r - 1)];
-        st.set_aircraft(A::ADF_SIGNAL, r, o.signal);
-        st.set_aircraft(A::ADF_BEARING, r, o.relative * DEG);
-    }
-    st.set_aircraft(A::OUTER_MARKER, 0, radio_.marker == 1 ? 1 : 0);
-    st.set_aircraft(A::MIDDLE_MARKER, 0, radio_.marker == 2 ? 1 : 0);
-    st.set_aircraft(A::INNER_MARKER, 0, radio_.marker == 3 ? 1 : 0);
+void BuiltinWorld::write_tokens(SimState& state) {
+    update_aircraft();
+    write_aircraft_tokens(aircraft_, radio_, state);
 }
 
 std::string BuiltinWorld::summary() const {

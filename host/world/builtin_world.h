@@ -21,6 +21,7 @@
 #include "host/world/engines.h"
 #include "host/world/flight.h"
 #include "host/world/stations.h"
+#include "host/world/token_writer.h"
 #include "host/world/world.h"
 
 namespace vkhost {
@@ -47,12 +48,15 @@ public:
     double flaps() const { return flaps_; }
     const std::array<double, 3>& gear() const { return gear_; }  // nose, left, right: 0 up .. 1 down
     double bus_voltage() const { return bus_voltage_; }
+    // The aircraft as last handed to the token writer.
+    const AircraftState& aircraft() const { return aircraft_; }
     // Loads a navaid file; false with the reason when it cannot be read. Bad
     // rows are skipped, each with a "file:line: text" line in `warnings`.
     bool load_stations(const std::string& path, std::string* error, std::vector<std::string>* warnings);
 
 private:
     void write_tokens(SimState& state);
+    void update_aircraft();
     void start(SimState& state);
     double mass() const;
 
@@ -63,6 +67,7 @@ private:
     RadioTuning tuning_{};
     RadioOutput radio_{};
     Air air_{};  // at the aircraft, as last written
+    AircraftState aircraft_{};
     bool running_ = false;
     double elevation_ = 0;
     double wind_north_ = 0, wind_east_ = 0;
