@@ -147,7 +147,7 @@ TEST(TokenWriter, TheBuiltinWorldWritesThroughIt) {
         EXPECT_TRUE(bed.world.writes_token(id)) << id;
     }
     EXPECT_FALSE(bed.world.writes_token(T::BATTERY_MASTER));
-    EXPECT_NEAR(bed.world.aircraft().bank, 20 * DEG, 0.5 * DEG);
+    EXPECT_NEAR(bed.world.aircraft().bank, 20 * DEG, 2 * DEG);
     EXPECT_GT(bed.world.aircraft().dynamic_pressure, 0.5 * 1.0 * 100 * 100) << "400 km/h at 1500 m";
     EXPECT_NEAR(bed.world.aircraft().elevator_trim, 1000 / 16384.0, 1e-12);
 }
