@@ -124,5 +124,61 @@ TEST(Envelope, LimitsAndMaximumMassAreInside) {
     EXPECT_FALSE(InsideEnvelope(15000, std::nan(""), a));
 }
 
+struct EverydayLoad {
+    const char* definition;
+    bool randomSeating;
+};
+
+class EverydayLoadTest : public ::testing::TestWithParam<EverydayLoad> {};
+
+// The sample definitions are arranged as the loading manual says (seating
+// order, where the attendant sits, ballast), so that every passenger count
+// with any fuel from empty to full tanks, filled as the airline fills them,
+// keeps the CG inside the limits. Only the take-off mass may then be too
+// much: a full cabin cannot also carry full tanks.
+TEST_P(EverydayLoadTest, EveryPassengerCountWithAnyFuelIsInsideTheLimits) {
+    testing::SampleFolder sample;
+    sample.WriteConfig();
+    BatchArguments a;
+    a.folder = sample.folder();
+    a.definition = QString::fromUtf8(GetParam().definition);
+    a.randomSeating = GetParam().randomSeating;
+    a.fuel.percent = true;
+    const int32_t seats = PlanLoad(a).compartment.numberSeat;
+    ASSERT_GT(seats, 0);
+    int withinLimits = 0;
+    for (int32_t passengers = 0; passengers <= seats; ++passengers) {
+        for (int percent = 0; percent <= 100; percent += 10) {
+            a.passengers = passengers;
+            a.fuel.value = percent;
+            const PlannedLoad plan = PlanLoad(a);
+            ASSERT_EQ(plan.seated, passengers);
+            const LoadSheet s = plan.Sheet();
+            const auto where = ::testing::Message() << passengers << " passengers, " << percent << " % fuel: CG "
+                                                    << s.zeroFuel.cgPercent << " % without, " << s.takeoff.cgPercent
+                                                    << " % with fuel";
+            EXPECT_TRUE(s.empty.inside) << where;
+            EXPECT_TRUE(s.zeroFuel.inside) << where;
+            EXPECT_FALSE(s.totals.cgOutOfLimit) << where;
+            EXPECT_GE(s.takeoff.cgPercent, s.aircraft.forwardLimitPercentMac) << where;
+            EXPECT_LE(s.takeoff.cgPercent, s.aircraft.aftLimitPercentMac) << where;
+            if (s.takeoff.kg <= s.aircraft.maxGrossWeightKg) {
+                EXPECT_TRUE(s.WithinLimits()) << where;
+                ++withinLimits;
+            }
+        }
+    }
+    // Most of the table is a load the aircraft may take off with.
+    EXPECT_GT(withinLimits, (seats + 1) * 11 * 2 / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, EverydayLoadTest,
+                         ::testing::Values(EverydayLoad{"Vk42_50", true}, EverydayLoad{"Vk42_50", false},
+                                           EverydayLoad{"Vk42_combi", true}, EverydayLoad{"Vk42_combi", false}),
+                         [](const auto& p) {
+                             return std::string(p.param.definition).substr(5) +
+                                    (p.param.randomSeating ? "_random" : "_inOrder");
+                         });
+
 }  // namespace
 }  // namespace trimsheet

@@ -314,20 +314,24 @@ TEST_F(DefinitionTest, LoadsTheSampleLayout) {
     EXPECT_EQ(compartment.numberSeat, 50);
     EXPECT_EQ(compartment.rowCount, 13);
     EXPECT_EQ(compartment.DefinedSeats(), 50);
-    EXPECT_TRUE(compartment.rows[0].business);
-    EXPECT_FALSE(compartment.rows[2].business);
-    EXPECT_EQ(compartment.rows[0].seats[2].x, 200);
-    EXPECT_EQ(compartment.rows[0].seats[2].y, 84);
-    EXPECT_DOUBLE_EQ(compartment.rows[0].armM, 4.498);
+    // Rows are listed in seating order, rearmost first; the business rows last.
+    EXPECT_FALSE(compartment.rows[0].business);
+    EXPECT_DOUBLE_EQ(compartment.rows[0].armM, 12.852);
+    EXPECT_TRUE(compartment.rows[12].business);
+    EXPECT_EQ(compartment.rows[12].seats[2].x, 200);
+    EXPECT_EQ(compartment.rows[12].seats[2].y, 84);
+    EXPECT_DOUBLE_EQ(compartment.rows[12].armM, 4.498);
     EXPECT_EQ(compartment.cargo.count, 4);
     EXPECT_EQ(compartment.cargo.holds[2].maxKg, 700);
     EXPECT_EQ(compartment.fuel.tanks[kRightAux].maxKg, 1302);
     EXPECT_EQ(sink.tankKg, 1272);
-    ASSERT_EQ(compartment.equipment.count, 8);
+    ASSERT_EQ(compartment.equipment.count, 9);
     EXPECT_EQ(compartment.equipment.items[0].name, QStringLiteral("Crew (3)"));
     EXPECT_FALSE(compartment.equipment.items[0].enabled);
     EXPECT_TRUE(compartment.equipment.items[0].on);
-    EXPECT_EQ(compartment.equipment.items[3].name, QStringLiteral("Аварийный запас воды"));  // literal, code page 1251
+    EXPECT_EQ(compartment.equipment.items[3].name, QStringLiteral("Emergency water supply"));
+    EXPECT_EQ(compartment.equipment.items[8].name, QStringLiteral("Ballast (tail)"));
+    EXPECT_TRUE(compartment.equipment.items[8].on);
     EXPECT_EQ(compartment.equipment.items[5].pointIndex, 1);
     EXPECT_EQ(compartment.equipment.items[5].x, 180);
     EXPECT_EQ(sink.pictures[5].first, sample.file(QStringLiteral("img/Raft.bmp")));
@@ -338,9 +342,22 @@ TEST_F(DefinitionTest, LoadsTheSampleLayout) {
 TEST_F(DefinitionTest, LoadsAUtf8LayoutWithLfAndComments) {
     Load(QStringLiteral("\\cfg\\Vk42_combi.cfg"));
     EXPECT_EQ(compartment.DefinedSeats(), 28);
-    EXPECT_DOUBLE_EQ(compartment.rows[0].armM, 8.813);  // "8.813   ; row 5 of the full layout"
-    EXPECT_EQ(compartment.equipment.items[2].name, QStringLiteral("Швартовочные сетки"));
+    EXPECT_DOUBLE_EQ(compartment.rows[0].armM, 12.852);  // "12.852   ; the last row of the cabin"
+    EXPECT_EQ(compartment.equipment.items[2].name, QStringLiteral("Tie-down nets"));
     EXPECT_EQ(compartment.cargo.holds[1].maxKg, 1500);
+}
+
+// A name written out in the definition (not "#<key>") is shown as written,
+// in the definition's own encoding.
+TEST_F(DefinitionTest, LiteralNamesInEitherEncoding) {
+    const QString name = QStringLiteral("Аварийный запас воды");
+    for (const std::string& bytes : {name.toUtf8().toStdString(), EncodeText(name, TextEncoding::Cp1251)}) {
+        WriteDefinition("max_point=1\r\npoint.0=2,0,300,37,50\r\nrow.0=9.0\r\n",
+                        "[eqipment]\r\nmax_equip=1\r\nequip.0=0," + bytes + ",12.852,40,1,1,0,\r\n");
+        Load(QStringLiteral("\\cfg\\test.cfg"));
+        ASSERT_EQ(compartment.equipment.items.size(), 1u);
+        EXPECT_EQ(compartment.equipment.items[0].name, name);
+    }
 }
 
 TEST_F(DefinitionTest, LoadingAgainReplacesTheModel) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,53 @@ TEST(CommandLine, HelpAndPlainOutput) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("result: within limits\n")));
     // Without --write nothing is written.
     EXPECT_EQ(ReadBytes(sample.aircraftCfg()), ReadBytes(QStringLiteral(TRIMSHEET_AIRCRAFT_CFG)));
+}
+
+// The planner examples of README.md, as a reader copies them: every command
+// line of the README that plans a load ("trimsheet --definition ...", with its
+// continuation lines).
+std::vector<QStringList> ReadmeExamples() {
+    QFile readme(QStringLiteral(TRIMSHEET_README));
+    if (!readme.open(QIODevice::ReadOnly)) return {};
+    std::vector<QStringList> out;
+    QString command;
+    for (const QString& raw : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (command.isEmpty() && !line.startsWith(QStringLiteral("./build/trimsheet/trimsheet --definition"))) continue;
+        command += line;
+        if (command.endsWith(QLatin1Char('\\'))) {
+            command.chop(1);
+            continue;
+        }
+        QStringList words = command.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        words.removeFirst();
+        out.push_back(words);
+        command.clear();
+    }
+    return out;
+}
+
+// Both examples plan a load the aircraft may fly with: the program says so
+// with status 0, and writes what the example asks for.
+TEST(CommandLine, ReadmeExamplesAreWithinLimits) {
+    const std::vector<QStringList> examples = ReadmeExamples();
+    ASSERT_EQ(examples.size(), 2u) << TRIMSHEET_README;
+    for (const QStringList& args : examples) {
+        SampleFolder sample;
+        sample.WriteConfig();
+        const ProgramRun run = RunProgram(sample, args);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << args.join(QLatin1Char(' ')).toStdString() << "\n"
+                                   << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const qsizetype pdf = args.indexOf(QStringLiteral("--pdf"));
+        if (pdf >= 0) {
+            EXPECT_TRUE(QFile::exists(sample.root() + QLatin1Char('/') + args[pdf + 1]));
+        }
+        if (args.contains(QStringLiteral("--write"))) {
+            EXPECT_TRUE(QFile::exists(sample.file(QStringLiteral("load.ini"))));
+        }
+    }
 }
 
 }  // namespace

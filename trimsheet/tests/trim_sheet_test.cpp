@@ -131,7 +131,7 @@ TEST_P(SameNumbersTest, WindowAndCommandLineAgree) {
 INSTANTIATE_TEST_SUITE_P(
     Loads, SameNumbersTest,
     ::testing::Values(
-        LoadCase{"HalfFullForwardCargo", 0, "Vk42_50", 30, true, {300, 0, 200, 0}, 3000, {}, 1},
+        LoadCase{"HalfFullForwardCargo", 0, "Vk42_50", 30, true, {600, 400, 0, 0}, 3000, {}, 1},
         LoadCase{"FullCabinAllHoldsOverweight", 0, "Vk42_50.cfg", 50, true, {600, 400, 700, 300}, 2200, {}, 1},
         LoadCase{"RandomSeatsTrolleyOn", 0, "Vk42_50", 37, false, {0, 200, 500, 300}, 2600, {{"Galley trolley", true}}, 0},
         LoadCase{"EmptyCabinNoFuel", 0, "Vk42_50", 0, true, {0, 0, 0, 0}, 0, {{"Catering", false}}, 0},
@@ -225,7 +225,7 @@ QString PdfText(const QString& pdf) {
 }
 
 TEST_F(TrimSheetTest, LoadSheetPdfHoldsTheStationTableAndRenders) {
-    Open({"", 0, "", 30, true, {300, 0, 200, 0}, 3000, {}, 1});
+    Open({"", 0, "", 30, true, {600, 400, 0, 0}, 3000, {}, 1});
     const QString pdf = sample.root() + QStringLiteral("/sheet.pdf");
     ASSERT_EQ(planner->w->SaveLoadSheetPdf(pdf), QString());
     EXPECT_TRUE(ReadBytes(pdf).rfind("%PDF-", 0) == 0);
@@ -236,9 +236,9 @@ TEST_F(TrimSheetTest, LoadSheetPdfHoldsTheStationTableAndRenders) {
                                  "Row 13", "Cargo I", "Cargo III", "Crew (3)", "Right main", "Left aux", "Signature",
                                  "OUTSIDE LIMITS", "Mass, kg"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    // Row 1 carries three passengers (243 kg) at 4.498 m; the right main tank
-    // half the fuel.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Row 1\\s+243\\s+4\\.498\\s+16\\.825"))));
+    // Row 1, the last row, carries four passengers (324 kg) at 12.852 m; the
+    // right main tank half the fuel.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Row 1\\s+324\\s+12\\.852\\s+-10\\.585"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Right main\\s+1272\\s+0\\.800"))));
     EXPECT_TRUE(text.contains(planner->w->edtTakeoffWeight->text()));
 

@@ -34,6 +34,10 @@ using testing::WriteBytes;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Equipment the 50-seat sample carries when loaded: crew, attendant, catering,
+// water, the two rafts and the ballast.
+constexpr int kSampleEquipmentKg = 240 + 75 + 120 + 40 + 45 + 45 + 150;
+
 class WindowTest : public ::testing::Test {
 protected:
     SampleFolder sample;
@@ -90,14 +94,17 @@ TEST_F(WindowTest, StartsOnTheSampleFolder) {
     EXPECT_EQ(w->cmbCompartment->currentText(), QStringLiteral("Vk42 passenger (50 seats)"));
     EXPECT_EQ(w->findChildren<TSeatImage*>().size(), 50);
     EXPECT_EQ(w->findChildren<TEquipmentImage*>().size(), 3);
-    ASSERT_EQ(w->chlstbxEquipment->count(), 5);
+    ASSERT_EQ(w->chlstbxEquipment->count(), 6);
     EXPECT_FALSE(w->chlstbxEquipment->item(0)->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_EQ(EquipmentKg(), 565);
-    EXPECT_EQ(w->edtTakeoffWeight->text(), QStringLiteral("13865"));
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg);
+    EXPECT_EQ(w->edtTakeoffWeight->text(), QStringLiteral("14015"));
     EXPECT_TRUE(w->lblWarningMessage->text().isEmpty());
     // Seat pictures sit on the plan at the definition's pixel positions.
-    EXPECT_EQ(SeatAt(0, 2)->pos(), w->imgCompartment->pos() + QPoint(200, 84));
+    // Rows in seating order: the rearmost is row 1, the front business row 13.
+    EXPECT_EQ(SeatAt(0, 2)->pos(), w->imgCompartment->pos() + QPoint(474, 75));
     EXPECT_EQ(SeatAt(0, 2)->toolTip(), QStringLiteral("Row 1"));
+    EXPECT_EQ(SeatAt(12, 2)->pos(), w->imgCompartment->pos() + QPoint(200, 84));
+    EXPECT_EQ(SeatAt(12, 2)->toolTip(), QStringLiteral("Row 13"));
     EXPECT_EQ(SeatAt(2, 0)->size(), QSize(12, 12));
     EXPECT_EQ(w->findChild<TEquipmentImage*>(QStringLiteral("EQUIP_5"))->toolTip(), QStringLiteral("Life raft"));
     // Menus: captions exactly as listed, one item per language file.
@@ -245,11 +252,11 @@ TEST_F(WindowTest, SeatClicksAndRowFills) {
     QTest::mouseClick(SeatAt(2, 1), Qt::RightButton);  // an occupied seat: the row empties
     EXPECT_EQ(Payload(), 0);
     EXPECT_EQ(SeatAt(2, 1)->pixmap().cacheKey(), emptyPicture);
-    QTest::mouseClick(SeatAt(0, 0), Qt::LeftButton);
-    QTest::mouseClick(SeatAt(0, 1), Qt::MiddleButton);  // changes nothing
+    QTest::mouseClick(SeatAt(12, 0), Qt::LeftButton);
+    QTest::mouseClick(SeatAt(12, 1), Qt::MiddleButton);  // changes nothing
     EXPECT_EQ(Payload(), 81);
-    EXPECT_FALSE(w->compartmentModel().rows[0].seats[1].occupied);
-    EXPECT_NE(SeatAt(0, 0)->pixmap().cacheKey(), SeatAt(0, 1)->pixmap().cacheKey());  // business pictures
+    EXPECT_FALSE(w->compartmentModel().rows[12].seats[1].occupied);
+    EXPECT_NE(SeatAt(12, 0)->pixmap().cacheKey(), SeatAt(12, 1)->pixmap().cacheKey());  // business pictures
 }
 
 TEST_F(WindowTest, BulkButtons) {
@@ -391,26 +398,26 @@ TEST_F(WindowTest, EquipmentToggles) {
     Start();
     QListWidgetItem* attendant = w->chlstbxEquipment->item(1);
     attendant->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(EquipmentKg(), 565 - 75);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg - 75);
     EXPECT_FALSE(w->compartmentModel().equipment.items[1].on);
     attendant->setCheckState(Qt::Checked);
-    EXPECT_EQ(EquipmentKg(), 565);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg);
     // The crew entry is disabled: it stays ticked and counted.
     w->chlstbxEquipment->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(w->chlstbxEquipment->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(EquipmentKg(), 565);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg);
     // Picture items toggle with the left button only.
     auto* raft = w->findChild<TEquipmentImage*>(QStringLiteral("EQUIP_5"));
     const QSize size = raft->size();
     QTest::mouseClick(raft, Qt::LeftButton);
-    EXPECT_EQ(EquipmentKg(), 565 - 45);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg - 45);
     EXPECT_EQ(raft->pixmap().cacheKey(), raft->offBitmap.cacheKey());
     EXPECT_EQ(raft->size(), size);
     QTest::mouseClick(raft, Qt::RightButton);
-    EXPECT_EQ(EquipmentKg(), 565 - 45);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg - 45);
     auto* trolley = w->findChild<TEquipmentImage*>(QStringLiteral("EQUIP_7"));
     QTest::mouseClick(trolley, Qt::LeftButton);
-    EXPECT_EQ(EquipmentKg(), 565 - 45 + 60);
+    EXPECT_EQ(EquipmentKg(), kSampleEquipmentKg - 45 + 60);
     EXPECT_EQ(trolley->pixmap().cacheKey(), trolley->onBitmap.cacheKey());
 }
 
@@ -428,13 +435,14 @@ TEST_F(WindowTest, WritesAircraftCfgAndLoadIni) {
     expected.replace(expected.find(old), old.size(), line);
     EXPECT_EQ(ReadBytes(sample.aircraftCfg()), expected);
     const std::string loadIni = ReadBytes(sample.file(QStringLiteral("load.ini")));
-    EXPECT_TRUE(Contains(loadIni, "station_load.0=" + FormatGeneral6(StationLb(243)) + ",")) << loadIni;
+    EXPECT_TRUE(Contains(loadIni, "station_load.0=" + FormatGeneral6(StationLb(324)) + ",")) << loadIni;
     EXPECT_TRUE(Contains(loadIni, ",0,0,Row_13\n"));
     EXPECT_TRUE(Contains(loadIni, "station_load.15=" + FormatGeneral6(StationLb(700)) + ","));
     EXPECT_TRUE(Contains(loadIni, ",0,0,Equip_7\n"));   // the second raft (index 6) is carried
     EXPECT_FALSE(Contains(loadIni, "Equip_5\n"));       // the spare parts kit is not
-    EXPECT_TRUE(Contains(loadIni, "station_load.22=")); // 13 rows, 4 holds, 6 items carried
-    EXPECT_FALSE(Contains(loadIni, "station_load.23="));
+    EXPECT_TRUE(Contains(loadIni, ",0,0,Equip_9\n"));   // the ballast
+    EXPECT_TRUE(Contains(loadIni, "station_load.23=")); // 13 rows, 4 holds, 7 items carried
+    EXPECT_FALSE(Contains(loadIni, "station_load.24="));
 }
 
 TEST_F(WindowTest, WriteFailuresAreShownAndDamageNothing) {
@@ -569,7 +577,7 @@ TEST_F(WindowTest, AChordOfZeroShowsNoPercentages) {
     EXPECT_EQ(w->edtEmptyMac->text(), QStringLiteral("---"));
     EXPECT_EQ(w->edtMacWithFuel->text(), QStringLiteral("---"));
     EXPECT_EQ(w->lblWarningMessage->text(), QStringLiteral("OUT OF LIMIT!"));
-    EXPECT_EQ(w->edtTakeoffWeight->text(), QStringLiteral("13865"));
+    EXPECT_EQ(w->edtTakeoffWeight->text(), QStringLiteral("14015"));
 }
 
 TEST_F(WindowTest, ChangingTheAircraftCfgKeepsTheLoad) {
