@@ -170,6 +170,15 @@ std::array<int32_t, 4> DistributeFuel(const Fuel& fuel, int32_t kg) {
     return out;
 }
 
+void PutFuel(Fuel& fuel, const FuelRequest& request) {
+    int64_t capacity = 0;
+    for (const FuelTank& t : fuel.tanks) capacity += t.maxKg;
+    const int32_t kg = request.percent ? TruncToInt32(static_cast<double>(capacity) * request.value / 100.0)
+                                       : TruncToInt32(request.value);
+    const std::array<int32_t, 4> tanks = DistributeFuel(fuel, kg);
+    for (size_t i = 0; i < 4; ++i) fuel.SetWeight(static_cast<int32_t>(i), tanks[i]);
+}
+
 LoadSheet PlannedLoad::Sheet() const {
     return BuildLoadSheet(compartment, aircraft, aircraftTitle, definitionTitle, language);
 }
@@ -270,12 +279,7 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
         c.cargo.SetWeight(static_cast<int32_t>(i), kg);
     }
 
-    int64_t capacity = 0;
-    for (const FuelTank& t : c.fuel.tanks) capacity += t.maxKg;
-    const int32_t fuelKg = a.fuel.percent ? TruncToInt32(static_cast<double>(capacity) * a.fuel.value / 100.0)
-                                          : TruncToInt32(a.fuel.value);
-    const std::array<int32_t, 4> tanks = DistributeFuel(c.fuel, fuelKg);
-    for (size_t i = 0; i < 4; ++i) c.fuel.SetWeight(static_cast<int32_t>(i), tanks[i]);
+    PutFuel(c.fuel, a.fuel);
 
     // An item by its name (every item of that name) or by its station name
     // in load.ini, "Equip_<n>", which tells apart items of the same name.

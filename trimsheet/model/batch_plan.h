@@ -58,6 +58,9 @@ extern const char* const kBatchUsage;
 // kilogram goes to the right tank). Throws BatchInputError when the tanks
 // cannot hold `kg`.
 std::array<int32_t, 4> DistributeFuel(const Fuel& fuel, int32_t kg);
+// Fills the tanks as asked (kg, or percent of the four tanks together) in
+// the order DistributeFuel gives.
+void PutFuel(Fuel& fuel, const FuelRequest& request);
 
 struct PlannedLoad {
     QString programFolder;

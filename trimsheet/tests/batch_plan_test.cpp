@@ -128,6 +128,7 @@ struct EverydayLoad {
     const char* definition;
     bool randomSeating;
 };
+void PrintTo(const EverydayLoad& l, std::ostream* os) { *os << l.definition << (l.randomSeating ? " random" : " in order"); }
 
 class EverydayLoadTest : public ::testing::TestWithParam<EverydayLoad> {};
 
@@ -148,11 +149,11 @@ TEST_P(EverydayLoadTest, EveryPassengerCountWithAnyFuelIsInsideTheLimits) {
     ASSERT_GT(seats, 0);
     int withinLimits = 0;
     for (int32_t passengers = 0; passengers <= seats; ++passengers) {
+        a.passengers = passengers;
+        PlannedLoad plan = PlanLoad(a);
+        ASSERT_EQ(plan.seated, passengers);
         for (int percent = 0; percent <= 100; percent += 10) {
-            a.passengers = passengers;
-            a.fuel.value = percent;
-            const PlannedLoad plan = PlanLoad(a);
-            ASSERT_EQ(plan.seated, passengers);
+            PutFuel(plan.compartment.fuel, FuelRequest{true, static_cast<double>(percent)});
             const LoadSheet s = plan.Sheet();
             const auto where = ::testing::Message() << passengers << " passengers, " << percent << " % fuel: CG "
                                                     << s.zeroFuel.cgPercent << " % without, " << s.takeoff.cgPercent

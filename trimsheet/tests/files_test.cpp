@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <csignal>
@@ -357,6 +358,28 @@ TEST_F(DefinitionTest, LiteralNamesInEitherEncoding) {
         Load(QStringLiteral("\\cfg\\test.cfg"));
         ASSERT_EQ(compartment.equipment.items.size(), 1u);
         EXPECT_EQ(compartment.equipment.items[0].name, name);
+    }
+}
+
+// Every equipment name of the sample definitions is a text of the language
+// files: the English window, command line and PDF show no Russian name, the
+// Russian ones show every name in Russian.
+TEST_F(DefinitionTest, SampleEquipmentNamesComeFromTheLanguageFile) {
+    const LanguageFile russian(sample.file(QStringLiteral("lng/\u0420\u0443\u0441\u0441\u043a\u0438\u0439.lng")));
+    ASSERT_EQ(russian.Title(), QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439"));
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (const QString& file : {QStringLiteral("\\cfg\\Vk42_50.cfg"), QStringLiteral("\\cfg\\Vk42_combi.cfg")}) {
+        Load(file);
+        const std::vector<EquipmentItem> inEnglish = compartment.equipment.items;
+        ASSERT_FALSE(inEnglish.empty());
+        LoadDefinition(sample.folder(), file, russian, sample.aircraftCfg(), compartment, sink);
+        ASSERT_EQ(compartment.equipment.items.size(), inEnglish.size());
+        for (size_t i = 0; i < inEnglish.size(); ++i) {
+            const QString& inRussian = compartment.equipment.items[i].name;
+            EXPECT_FALSE(inEnglish[i].name.isEmpty()) << file.toStdString() << " item " << i;
+            EXPECT_FALSE(inEnglish[i].name.contains(cyrillic)) << inEnglish[i].name.toStdString();
+            EXPECT_TRUE(inRussian.contains(cyrillic)) << inRussian.toStdString();
+        }
     }
 }
 
