@@ -11,8 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace trimsheet {
 
@@ -42,11 +44,26 @@ namespace {
 
 [[noreturn]] void Bad(const QString& text) { throw BatchInputError(text.toStdString()); }
 
-int32_t NonNegativeInt(const QString& text, const QString& what) {
-    const std::optional<int32_t> v = ParseDecimalInt(text.trimmed().toStdString());
-    if (!v) Bad(QStringLiteral("%1: \"%2\" is not a whole number").arg(what, text));
-    if (*v < 0) Bad(QStringLiteral("%1: %2 is negative").arg(what, text));
-    return *v;
+// A number as people write one on a command line: a decimal point, an
+// optional sign and exponent ("2400", "60.5", "1e9"); nothing else.
+double NumberArgument(const QString& text, const QString& what) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(text.trimmed(), &ok);
+    if (!ok || std::isnan(v)) Bad(QStringLiteral("%1: \"%2\" is not a number").arg(what, text));
+    return v;
+}
+
+// A count of passengers or kilograms: whole, not negative, and small enough
+// for the program's 32-bit arithmetic.
+int32_t CountArgument(const QString& text, const QString& what, const QString& unit = QString()) {
+    const double v = NumberArgument(text, what);
+    const QString shown = text.trimmed() + unit;
+    if (v < 0.0) Bad(QStringLiteral("%1: %2 is negative").arg(what, shown));
+    if (v > std::numeric_limits<int32_t>::max()) Bad(QStringLiteral("%1: %2 is out of range").arg(what, shown));
+    if (v != std::floor(v)) Bad(QStringLiteral("%1: \"%2\" is not a whole number").arg(what, text));
+    return static_cast<int32_t>(v);
 }
 
 constexpr const char* kHoldNames[4] = {"I", "IA", "II", "III"};
@@ -63,27 +80,22 @@ void ParseCargo(const QString& value, BatchArguments& a) {
         if (a.cargoKg[static_cast<size_t>(index)])
             Bad(QStringLiteral("--cargo: hold %1 is given twice").arg(QLatin1String(kHoldNames[index])));
         a.cargoKg[static_cast<size_t>(index)] =
-            NonNegativeInt(part.mid(eq + 1), QStringLiteral("--cargo %1").arg(QLatin1String(kHoldNames[index])));
+            CountArgument(part.mid(eq + 1), QStringLiteral("--cargo %1").arg(QLatin1String(kHoldNames[index])));
     }
 }
 
 void ParseFuel(QString value, BatchArguments& a) {
     value = value.trimmed();
     a.fuel.percent = value.endsWith(QLatin1Char('%'));
-    if (a.fuel.percent) value.chop(1);
-    double v = 0.0;
-    try {
-        v = ParseCfgNumber(value.toStdString());
-    } catch (const CfgError&) {
-        Bad(QStringLiteral("--fuel: \"%1\" is not a number").arg(value));
+    if (a.fuel.percent) {
+        value.chop(1);
+        const double v = NumberArgument(value, QStringLiteral("--fuel"));
+        if (v < 0.0) Bad(QStringLiteral("--fuel: %1% is negative").arg(value));
+        if (v > 100.0) Bad(QStringLiteral("--fuel: %1% is out of range (0 to 100 % of the tanks)").arg(value));
+        a.fuel.value = v;
+    } else {
+        a.fuel.value = CountArgument(value, QStringLiteral("--fuel"), QStringLiteral(" kg"));
     }
-    // The number reader ignores text after a blank; a fuel value has none.
-    if (value.contains(QLatin1Char(' ')) || value.isEmpty() || !std::isfinite(v))
-        Bad(QStringLiteral("--fuel: \"%1\" is not a number").arg(value));
-    if (v < 0.0) Bad(QStringLiteral("--fuel: %1 is negative").arg(value));
-    if (a.fuel.percent && v > 100.0) Bad(QStringLiteral("--fuel: %1% is more than the tanks hold").arg(value));
-    if (!a.fuel.percent && v != std::floor(v)) Bad(QStringLiteral("--fuel: \"%1\" is not a whole number of kg").arg(value));
-    a.fuel.value = v;
 }
 
 void ParseEquipment(const QString& value, BatchArguments& a) {
@@ -107,31 +119,31 @@ bool IsBatchCommandLine(const QStringList& arguments) {
 
 BatchArguments ParseBatchArguments(const QStringList& arguments) {
     BatchArguments a;
-    bool haveDefinition = false, havePassengers = false, haveFuel = false;
+    QStringList seen;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&]() -> QString {
             if (i + 1 >= arguments.size()) Bad(QStringLiteral("%1 needs a value").arg(arg));
             return arguments[++i];
         };
+        // Every option but --equipment names one thing; given twice, one of
+        // the two would be dropped without a word.
+        const QString option = arg == QLatin1String("-h") ? QStringLiteral("--help") : arg;
+        if (option != QLatin1String("--equipment") && option.startsWith(QLatin1String("--"))) {
+            if (seen.contains(option)) Bad(QStringLiteral("%1 is given twice").arg(option));
+            seen << option;
+        }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) a.help = true;
-        else if (arg == QLatin1String("--definition")) {
-            a.definition = value();
-            haveDefinition = true;
-        } else if (arg == QLatin1String("--passengers")) {
-            a.passengers = NonNegativeInt(value(), QStringLiteral("--passengers"));
-            havePassengers = true;
-        } else if (arg == QLatin1String("--seating")) {
+        else if (arg == QLatin1String("--definition")) a.definition = value();
+        else if (arg == QLatin1String("--passengers")) a.passengers = CountArgument(value(), QStringLiteral("--passengers"));
+        else if (arg == QLatin1String("--seating")) {
             const QString v = value();
             if (v == QLatin1String("random")) a.randomSeating = true;
             else if (v == QLatin1String("order")) a.randomSeating = false;
             else Bad(QStringLiteral("--seating: \"%1\" is neither random nor order").arg(v));
         } else if (arg == QLatin1String("--cargo")) ParseCargo(value(), a);
-        else if (arg == QLatin1String("--fuel")) {
-            if (haveFuel) Bad(QStringLiteral("--fuel is given twice"));
-            ParseFuel(value(), a);
-            haveFuel = true;
-        } else if (arg == QLatin1String("--equipment")) ParseEquipment(value(), a);
+        else if (arg == QLatin1String("--fuel")) ParseFuel(value(), a);
+        else if (arg == QLatin1String("--equipment")) ParseEquipment(value(), a);
         else if (arg == QLatin1String("--write")) a.write = true;
         else if (arg == QLatin1String("--pdf")) {
             a.pdf = value();
@@ -142,8 +154,8 @@ BatchArguments ParseBatchArguments(const QStringList& arguments) {
         else Bad(QStringLiteral("unknown argument \"%1\" (see --help)").arg(arg));
     }
     if (a.help) return a;
-    if (!haveDefinition) Bad(QStringLiteral("--definition is missing (see --help)"));
-    if (!havePassengers) Bad(QStringLiteral("--passengers is missing (see --help)"));
+    if (!seen.contains(QStringLiteral("--definition"))) Bad(QStringLiteral("--definition is missing (see --help)"));
+    if (!seen.contains(QStringLiteral("--passengers"))) Bad(QStringLiteral("--passengers is missing (see --help)"));
     return a;
 }
 
@@ -152,7 +164,7 @@ std::array<int32_t, 4> DistributeFuel(const Fuel& fuel, int32_t kg) {
     int64_t capacity = 0;
     for (const FuelTank& t : fuel.tanks) capacity += t.maxKg;
     if (kg < 0 || kg > capacity)
-        Bad(QStringLiteral("--fuel: %1 kg is more than the four tanks hold (%2 kg)").arg(kg).arg(capacity));
+        Bad(QStringLiteral("--fuel: %1 kg is out of range: the four tanks hold %2 kg").arg(kg).arg(capacity));
     // One pair (right, left): half each, the odd kilogram right, and what one
     // tank cannot take goes to the other.
     auto fillPair = [&](size_t right, size_t left, int32_t amount) {
@@ -250,7 +262,7 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
 
     // Seating exactly as the window's passenger-count buttons after start-up.
     if (a.passengers > c.numberSeat)
-        Bad(QStringLiteral("--passengers: %1 is more than the %2 seats of \"%3\"")
+        Bad(QStringLiteral("--passengers: %1 is out of range: \"%3\" has %2 seats")
                 .arg(a.passengers)
                 .arg(c.numberSeat)
                 .arg(p.definitionTitle));
@@ -272,7 +284,7 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
             Bad(QStringLiteral("--cargo %1: \"%2\" has no such hold").arg(QLatin1String(kHoldNames[i]), p.definitionTitle));
         }
         if (kg > c.cargo.holds[i].maxKg)
-            Bad(QStringLiteral("--cargo %1: %2 kg is more than the hold takes (%3 kg)")
+            Bad(QStringLiteral("--cargo %1: %2 kg is out of range: the hold takes %3 kg")
                     .arg(QLatin1String(kHoldNames[i]))
                     .arg(kg)
                     .arg(c.cargo.holds[i].maxKg));

@@ -55,6 +55,73 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"Unknown", kBase + Args({"--passengers", "1", "--frobnicate"}), "--frobnicate"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct RefusedArguments {
+    const char* name;
+    QStringList args;
+    const char* says;  // the message says this (and never "not a number")
+};
+
+class RefusedArgumentsTest : public ::testing::TestWithParam<RefusedArguments> {};
+
+// An option given twice is refused rather than the last one silently taken;
+// a number too large or too small is called out of range, not "not a number".
+TEST_P(RefusedArgumentsTest, MessageSaysWhy) {
+    try {
+        ParseBatchArguments(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const BatchInputError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("not a number"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedArgumentsTest,
+    ::testing::Values(
+        RefusedArguments{"PassengersTwice", kBase + Args({"--passengers", "3", "--passengers", "4"}), "--passengers is given twice"},
+        RefusedArguments{"DefinitionTwice", kBase + Args({"--passengers", "3", "--definition", "Vk42_combi"}),
+                         "--definition is given twice"},
+        RefusedArguments{"SeatingTwice", kBase + Args({"--passengers", "3", "--seating", "order", "--seating", "random"}),
+                         "--seating is given twice"},
+        RefusedArguments{"CargoTwice", kBase + Args({"--passengers", "3", "--cargo", "I=5", "--cargo", "II=6"}),
+                         "--cargo is given twice"},
+        RefusedArguments{"FuelTwice", kBase + Args({"--passengers", "3", "--fuel", "10%", "--fuel", "20%"}), "--fuel is given twice"},
+        RefusedArguments{"PdfTwice", kBase + Args({"--passengers", "3", "--pdf", "a.pdf", "--pdf", "b.pdf"}), "--pdf is given twice"},
+        RefusedArguments{"FolderTwice", kBase + Args({"--passengers", "3", "--folder", "a", "--folder", "b"}), "--folder is given twice"},
+        RefusedArguments{"AircraftTwice", kBase + Args({"--passengers", "3", "--aircraft", "a", "--aircraft", "b"}),
+                         "--aircraft is given twice"},
+        RefusedArguments{"WriteTwice", kBase + Args({"--passengers", "3", "--write", "--write"}), "--write is given twice"},
+        RefusedArguments{"JsonTwice", kBase + Args({"--passengers", "3", "--json", "--json"}), "--json is given twice"},
+        RefusedArguments{"HugeFuel", kBase + Args({"--passengers", "3", "--fuel", "1e12"}), "--fuel: 1e12 kg is out of range"},
+        RefusedArguments{"Fuel150Percent", kBase + Args({"--passengers", "3", "--fuel", "150%"}),
+                         "--fuel: 150% is out of range"},
+        RefusedArguments{"HugePercent", kBase + Args({"--passengers", "3", "--fuel", "1e9%"}), "--fuel: 1e9% is out of range"},
+        RefusedArguments{"HugePassengers", kBase + Args({"--passengers", "99999999999"}),
+                         "--passengers: 99999999999 is out of range"},
+        RefusedArguments{"HugeCargo", kBase + Args({"--passengers", "3", "--cargo", "II=1e10"}), "--cargo II: 1e10 is out of range"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Numbers the tanks, seats or holds of the definition cannot take: out of
+// range, with what they can take.
+TEST(BatchPlan, NumbersBeyondTheDefinitionAreOutOfRange) {
+    testing::SampleFolder sample;
+    sample.WriteConfig();
+    const std::pair<QStringList, const char*> cases[] = {
+        {Args({"--passengers", "3", "--fuel", "1e9"}), "--fuel: 1000000000 kg is out of range: the four tanks hold 5148 kg"},
+        {Args({"--passengers", "51"}), "--passengers: 51 is out of range"},
+        {Args({"--passengers", "3", "--cargo", "I=601"}), "--cargo I: 601 kg is out of range: the hold takes 600 kg"}};
+    for (const auto& [args, says] : cases) {
+        BatchArguments a = ParseBatchArguments(kBase + args);
+        a.folder = sample.folder();
+        try {
+            PlanLoad(a);
+            ADD_FAILURE() << "accepted " << args.join(QLatin1Char(' ')).toStdString();
+        } catch (const BatchInputError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(BatchArguments, ReadsEveryOption) {
     const BatchArguments a = ParseBatchArguments(
         Args({"--definition", "Vk42 combi (28 seats)", "--passengers", "12", "--seating", "order", "--cargo",
