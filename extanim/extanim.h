@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gauge_core/module.h"
+#include "gauge_core/sim_tokens.h"
 
 extern GAUGEHDR stopper;
 extern GAUGEHDR rpmind;
@@ -20,13 +21,13 @@ extern GAUGEHDR lgttumb;
 constexpr uint32_t SWITCH_MOUSE_MASK = 0xA02A0000;
 bool is_press(uint32_t event_flags);
 
-// ---- token records: one per host token id 1..908, bound at the first pre-install
-// of a token-reading gauge. The ones the gauges read (10, 11, 369, 805) are
-// refreshed at the start of each of their pre-updates.
-constexpr uint32_t TOKEN_RECORD_COUNT = 908;
+// ---- token records: one per host token id, bound at the first pre-install of a
+// token-reading gauge. The ones the gauges read (the light states) are refreshed
+// at the start of each of their pre-updates.
+constexpr uint32_t TOKEN_RECORD_COUNT = sim_tokens::TOKEN_ID_LAST;
 void bind_tokens_once();
 void refresh_tokens();
-double token_now(uint32_t id);  // value of the last refresh (0 for ids never refreshed or outside 1..908)
+double token_now(uint32_t id);  // value of the last refresh (0 for ids never refreshed or outside the records)
 
 // Shows or hides an element by the host's hidden bit.
 void show_element(ELEMENT_HEADER* element, bool shown);

@@ -1,8 +1,8 @@
 // The exterior light switches "strobetumb", "anotumb", "lgtouttumb" and the
 // three-position landing/taxi switch "lgttumb".
 //
-// Reads: tokens 11 (strobe), 10 (light of "anotumb"), 805 (light of
-// "lgtouttumb") and 369 (taxi light, 1 = on). Owns `landingTaxiPosition`
+// Reads: the strobe, navigation-light, second landing-light and taxi-light
+// (1 = on) states. Owns `landingTaxiPosition`
 // (2 landing light, 1 off, 0 taxi light). The two-position switches show the
 // host's light state and send the event that changes it; their overlays A/B (and
 // A/B/C of "lgttumb") are chosen by the hidden bit at each pre-update.
@@ -22,11 +22,12 @@ struct LightSwitch {
     bool installed;
 };
 
-constexpr uint32_t EVENT_ANO_FOLLOW_UP = 66379;  // 0x1034B, sent after either "anotumb" event
+namespace T = sim_tokens;
+namespace E = sim_events;
 
-LightSwitch strobe_switch{11, 66052, 66053, 0, false};
-LightSwitch nav_switch{10, 66056, 66057, EVENT_ANO_FOLLOW_UP, false};
-LightSwitch outer_switch{805, 66383, 66384, 0, false};
+LightSwitch strobe_switch{T::STROBE_LIGHTS, E::STROBES_ON, E::STROBES_OFF, 0, false};
+LightSwitch nav_switch{T::NAV_LIGHTS, E::NAV_LIGHTS_ON, E::NAV_LIGHTS_OFF, E::NAV_LIGHTS_LEAD, false};
+LightSwitch outer_switch{T::LANDING_LIGHTS_2, E::LANDING_LIGHTS_2_ON, E::LANDING_LIGHTS_2_OFF, 0, false};
 
 bool light_on(const LightSwitch& s) { return token_now(s.token) != 0; }
 
@@ -106,10 +107,10 @@ MOUSERECT outer_mouse[] = {
 
 // ---------------------------------------------------------------- landing / taxi switch
 
-constexpr uint32_t TOKEN_TAXI_LIGHT = 369;
-constexpr uint32_t EVENT_TAXI_TOGGLE = 66240;   // 0x102C0
-constexpr uint32_t EVENT_LANDING_ON = 66059;    // 0x1020B
-constexpr uint32_t EVENT_LANDING_OFF = 66060;   // 0x1020C
+constexpr uint32_t TOKEN_TAXI_LIGHT = T::TAXI_LIGHT;
+constexpr uint32_t EVENT_TAXI_TOGGLE = E::TAXI_LIGHT_TOGGLE;
+constexpr uint32_t EVENT_LANDING_ON = E::LANDING_LIGHTS_ON;
+constexpr uint32_t EVENT_LANDING_OFF = E::LANDING_LIGHTS_OFF;
 constexpr int32_t POSITION_LANDING = 2;
 constexpr int32_t POSITION_OFF = 1;
 constexpr int32_t POSITION_TAXI = 0;

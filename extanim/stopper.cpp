@@ -1,9 +1,9 @@
 // "stopper": the propeller stop switch.
 //
-// Reads: named-variable ids 865 (L1) and 866 (L2), one signed fraction per
-// engine, and 873 (P), all in unit "part"; 874 is read and not used. Owns
+// Reads: the named variables L1 and L2 (one signed fraction per engine) and P,
+// by number (sim_named_ids), all in unit "part"; a fourth is read and not used. Owns
 // `stopperEngaged` (toggled by every press). On every pre-update it sends the
-// engine commands 65820 / 65821 that the switch position and L1 call for, scaled
+// throttle commands of both engines that the switch position and L1 call for, scaled
 // to the host's +-16384 control range and truncated toward zero.
 #include "extanim/stopper.h"
 
@@ -15,11 +15,11 @@ bool stopperEngaged = false;
 
 namespace {
 
-constexpr int32_t VAR_L1 = 865;
-constexpr int32_t VAR_L2 = 866;
-constexpr int32_t VAR_P = 873;
-constexpr int32_t VAR_UNUSED = 874;
-constexpr double CONTROL_SCALE = 16384;
+constexpr int32_t VAR_L1 = sim_named_ids::STOP_LEVER_1;
+constexpr int32_t VAR_L2 = sim_named_ids::STOP_LEVER_2;
+constexpr int32_t VAR_P = sim_named_ids::STOP_P;
+constexpr int32_t VAR_UNUSED = sim_named_ids::STOP_UNUSED;
+constexpr double CONTROL_SCALE = sim_tokens::THROTTLE_AXIS_UNITS;
 constexpr double SMALL_LEVER = 0.08;     // below this L1 counts as near idle
 constexpr int32_t STOP_IDLE_VALUE = 163;  // command with the stop engaged and L1 at 0
 

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
-constexpr uint32_t EVENT_STOPPER_1 = 65820;  // 0x1011C
-constexpr uint32_t EVENT_STOPPER_2 = 65821;  // 0x1011D
+#include "gauge_core/sim_tokens.h"
+
+// The stop switch commands the engines' throttle levers.
+constexpr uint32_t EVENT_STOPPER_1 = sim_events::THROTTLE1_SET;
+constexpr uint32_t EVENT_STOPPER_2 = sim_events::THROTTLE2_SET;
 
 // Position of the stop switch: false when the module is loaded.
 extern bool stopperEngaged;

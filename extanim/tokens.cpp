@@ -1,5 +1,6 @@
 // Token records and the small element helpers the switch gauges share.
 #include "extanim/extanim.h"
+#include "gauge_core/sim_tokens.h"
 
 namespace {
 MODULE_VAR token_records[TOKEN_RECORD_COUNT + 1];  // index = token id; 0 unused
@@ -17,7 +18,8 @@ void bind_tokens_once() {
 
 // Every record is bound, but only these are ever read: refreshing the other
 // 904 cost each switch gauge several microseconds a frame and changed nothing.
-constexpr uint32_t TOKENS_READ[] = {10, 11, 369, 805};
+constexpr uint32_t TOKENS_READ[] = {sim_tokens::NAV_LIGHTS, sim_tokens::STROBE_LIGHTS, sim_tokens::TAXI_LIGHT,
+                                    sim_tokens::LANDING_LIGHTS_2};
 
 void refresh_tokens() {
     for (uint32_t id : TOKENS_READ) lookup_var(&token_records[id]);

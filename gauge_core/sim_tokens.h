@@ -18,6 +18,10 @@
 
 namespace sim_tokens {
 
+// Token ids run from 1 to TOKEN_ID_LAST; a module that binds one record per id
+// binds these.
+inline constexpr uint32_t TOKEN_ID_LAST = 908;
+
 // ---------------------------------------------------------------- clock
 inline constexpr uint32_t TICK18 = 1;          // frames since start, about 18 per second (integer count)
 inline constexpr uint32_t CLOCK_SECOND = 5;    // seconds of the simulator clock, 0..59
@@ -28,6 +32,11 @@ inline constexpr uint32_t SIM_TIME = 604;      // simulation seconds, frozen whi
 // ---------------------------------------------------------------- position and attitude
 inline constexpr uint32_t LATITUDE = 71;   // metres north of the equator along a 111130 m degree; south negative
 inline constexpr uint32_t LONGITUDE = 72;  // 48-bit angle: x 360/2^48 = degrees; east positive, west negative
+// The two position scales. Latitude is laid along a degree of exactly 111130 m:
+// a reader that takes half a meridian as 20003500 m (a 111130.56 m degree)
+// places the aircraft some 30 m south of where it is at 55 degrees north.
+inline constexpr double LATITUDE_METRES_PER_DEGREE = 111130.0;
+inline constexpr double LONGITUDE_UNITS_PER_DEGREE = 281474976710656.0 / 360.0;  // 2^48 per turn
 inline constexpr uint32_t ALTITUDE = 73;   // metres above mean sea level (the aircraft's reference point)
 // Pitch attitude, degrees, -90..90, POSITIVE NOSE DOWN (a climb attitude of
 // 5 degrees reads -5). The autopilot's pitch loop and altitude hold and the
@@ -37,6 +46,16 @@ inline constexpr uint32_t PITCH = 77;
 inline constexpr uint32_t BANK = 79;
 inline constexpr uint32_t MAGNETIC_HEADING = 81;  // degrees 0..360, true heading minus the east variation
 inline constexpr uint32_t HEADING = 86;           // true heading, degrees 0..360 (what a free gyro holds)
+// No token carries the magnetic variation by itself: the east variation at the
+// aircraft is HEADING - MAGNETIC_HEADING, brought into -180..180 degrees. (Token
+// 86 is a heading, not the variation: a bearing "less token 86" is a bearing
+// relative to the nose.)
+constexpr double east_variation(double heading, double magnetic_heading) {
+    double v = heading - magnetic_heading;
+    if (v > 180.0) v -= 360.0;
+    if (v < -180.0) v += 360.0;
+    return v;
+}
 inline constexpr uint32_t ON_GROUND = 60;         // 1 while the wheels carry the aircraft, else 0
 
 // ---------------------------------------------------------------- air data
@@ -94,10 +113,18 @@ inline constexpr uint32_t ENG1_FUEL_FLOW = 638;      // fuel flow, pounds per ho
 inline constexpr uint32_t ENG2_FUEL_FLOW = 657;
 inline constexpr uint32_t ENG1_TORQUE = 140;         // shaft torque, 16384 = 100 percent
 inline constexpr uint32_t ENG2_TORQUE = 175;
-inline constexpr uint32_t ENG1_PROP_RPM = 700;       // propeller speed, percent of rated
+// Propeller speed, percent of rated (about 70 at idle, 100 at full power),
+// positive. Read as it is: the RPM indicator's dial is marked in percent, and a
+// reading of "-value / 12.45" (another host's scale, -1245 at 100 percent) leaves
+// its needles at 0 here.
+inline constexpr uint32_t ENG1_PROP_RPM = 700;
 inline constexpr uint32_t ENG2_PROP_RPM = 708;
 inline constexpr uint32_t ENG1_THROTTLE = 702;       // throttle lever, -1..1; negative = reverse range
 inline constexpr uint32_t ENG2_THROTTLE = 710;
+// A lever position written in the axis units of the throttle events
+// (THROTTLE1_SET, -16384..16384) is the throttle token's value times this. Cabin
+// sound volume files give their reverse threshold ("Thrust", -550) in these units.
+inline constexpr double THROTTLE_AXIS_UNITS = 16384.0;
 inline constexpr uint32_t ENG1_BLADE_ANGLE = 703;    // propeller blade angle, radians (negative in reverse)
 inline constexpr uint32_t ENG2_BLADE_ANGLE = 711;
 
@@ -179,6 +206,16 @@ inline constexpr int32_t MIDDLE_MARKER = 518;   // index 0: middle marker
 inline constexpr int32_t OUTER_MARKER = 519;    // index 0: outer marker
 }  // namespace sim_aircraft_vars
 
+// Named variables the propeller stop switch reads by number (get_named_variable_
+// typed_value, unit "part") rather than by name; what they are lies with the
+// host. The built-in world does not write them.
+namespace sim_named_ids {
+inline constexpr int32_t STOP_LEVER_1 = 865;  // L1: signed fraction, engine 1
+inline constexpr int32_t STOP_LEVER_2 = 866;  // L2: signed fraction, engine 2
+inline constexpr int32_t STOP_P = 873;        // P: must be positive for the near-idle command
+inline constexpr int32_t STOP_UNUSED = 874;   // read and not used
+}  // namespace sim_named_ids
+
 // Key events (trigger_key_event ids) the host performs.
 namespace sim_events {
 inline constexpr uint32_t ELEVATOR_SET = 65694;  // value: int32 axis units, positive nose down
@@ -212,6 +249,26 @@ inline constexpr uint32_t FLAPS_DECR = 65607;   // one notch up (notches 0, 5, 1
 inline constexpr uint32_t FLAPS_INCR = 65608;   // one notch down
 inline constexpr uint32_t FLAPS_DOWN = 65609;   // fully extended
 inline constexpr uint32_t FLAPS_SET = 65610;    // value 0..16383
+// Lights; value ignored. ON and OFF set the token named with them, a toggle flips it.
+inline constexpr uint32_t STROBES_ON = 66052;           // STROBE_LIGHTS to 1
+inline constexpr uint32_t STROBES_OFF = 66053;          // STROBE_LIGHTS to 0
+inline constexpr uint32_t NAV_LIGHTS_ON = 66056;        // NAV_LIGHTS and NAV_LIGHT_STATE to 1
+inline constexpr uint32_t NAV_LIGHTS_OFF = 66057;       // NAV_LIGHTS and NAV_LIGHT_STATE to 0
+// Sent with value 0 together with NAV_LIGHTS_ON or NAV_LIGHTS_OFF: this host
+// switches its navigation lights with that pair of events.
+inline constexpr uint32_t NAV_LIGHTS_LEAD = 66379;
+inline constexpr uint32_t LANDING_LIGHTS_ON = 66059;    // LANDING_LIGHTS to 1
+inline constexpr uint32_t LANDING_LIGHTS_OFF = 66060;   // LANDING_LIGHTS to 0
+inline constexpr uint32_t LANDING_LIGHTS_2_ON = 66383;  // LANDING_LIGHTS_2 to 1
+inline constexpr uint32_t LANDING_LIGHTS_2_OFF = 66384; // LANDING_LIGHTS_2 to 0
+inline constexpr uint32_t TAXI_LIGHT_TOGGLE = 66240;    // TAXI_LIGHT
+// The cockpit's own switch slots 0..99 (lampbox): event SWITCH_SLOT_BASE + slot,
+// value 0 off, anything else on. Any gauge or key assignment may send them.
+inline constexpr uint32_t SWITCH_SLOT_BASE = 0x11000;
+// Two of the host's own events that also set switch slot 1 (to 1 and to 0); what
+// else they do lies with the host.
+inline constexpr uint32_t SWITCH_SLOT1_ON = 65768;
+inline constexpr uint32_t SWITCH_SLOT1_OFF = 65772;
 // Wheel brakes and steering. BRAKES acts while it keeps coming (a held key
 // repeats it); PARKING_BRAKES toggles the parking brake.
 inline constexpr uint32_t BRAKES = 65588;          // both wheel brakes, value ignored

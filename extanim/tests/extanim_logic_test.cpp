@@ -10,13 +10,14 @@
 
 #include "extanim/extanim.h"
 #include "extanim/stopper.h"
+#include "gauge_core/sim_tokens.h"
 
 namespace {
 
 struct StopperCase {
     bool engaged;
     double l1, l2, p;
-    std::vector<int32_t> values;  // values of 65820 and 65821, none when empty
+    std::vector<int32_t> values;  // values of the two throttle commands, none when empty
 };
 
 TEST(Stopper, CommandsFollowTheSwitchAndTheLevers) {
@@ -52,7 +53,7 @@ TEST(Stopper, CommandsFollowTheSwitchAndTheLevers) {
         SCOPED_TRACE(::testing::Message() << "engaged " << c.engaged << " L1 " << c.l1 << " L2 " << c.l2 << " P " << c.p);
         ASSERT_EQ(n, static_cast<int>(c.values.size()));
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(out[i].event, i == 0 ? 65820u : 65821u);
+            EXPECT_EQ(out[i].event, i == 0 ? sim_events::THROTTLE1_SET : sim_events::THROTTLE2_SET);
             EXPECT_EQ(out[i].value, c.values[i]);
         }
     }

@@ -2,15 +2,22 @@
 // light switches' events and overlays, the landing/taxi switch, the RPM needles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/testbed.h"
 
 namespace {
+
+namespace T = sim_tokens;
+namespace E = sim_events;
+namespace N = sim_named_ids;
 
 using Events = std::vector<std::pair<uint32_t, uint32_t>>;
 
@@ -20,7 +27,7 @@ Events events_of(const vkhost::TestBed& bed) {
     return out;
 }
 
-// The stop switch reads host named variables by number (865 L1, 866 L2, 873 P):
+// The stop switch reads host named variables by number (L1, L2, P):
 // make sure variables with those ids exist and set them.
 void set_named_by_id(vkhost::TestBed& bed, int32_t id, double value) {
     auto& state = bed.host().state();
@@ -37,7 +44,7 @@ uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 struct StopperCase {
     bool engaged;
     double l1, l2, p;
-    std::vector<int32_t> values;  // 65820, 65821 on every update; none when empty
+    std::vector<int32_t> values;  // both throttle commands on every update; none when empty
 };
 
 TEST(Stopper, SendsTheConditionedEventsOnEveryUpdate) {
@@ -54,9 +61,9 @@ TEST(Stopper, SendsTheConditionedEventsOnEveryUpdate) {
         SCOPED_TRACE(::testing::Message() << "engaged " << c.engaged << " L1 " << c.l1 << " L2 " << c.l2 << " P " << c.p);
         vkhost::TestBed bed;
         auto& stop = bed.place("extanim", "stopper");
-        set_named_by_id(bed, 865, c.l1);
-        set_named_by_id(bed, 866, c.l2);
-        set_named_by_id(bed, 873, c.p);
+        set_named_by_id(bed, N::STOP_LEVER_1, c.l1);
+        set_named_by_id(bed, N::STOP_LEVER_2, c.l2);
+        set_named_by_id(bed, N::STOP_P, c.p);
         if (c.engaged) {
             ASSERT_TRUE(bed.click(stop, 14, 22));
         }
@@ -64,8 +71,8 @@ TEST(Stopper, SendsTheConditionedEventsOnEveryUpdate) {
         bed.run_frames(3);
         Events expected;
         for (int frame = 0; frame < 3 && !c.values.empty(); ++frame) {
-            expected.emplace_back(65820, u32(c.values[0]));
-            expected.emplace_back(65821, u32(c.values[1]));
+            expected.emplace_back(E::THROTTLE1_SET, u32(c.values[0]));
+            expected.emplace_back(E::THROTTLE2_SET, u32(c.values[1]));
         }
         EXPECT_EQ(events_of(bed), expected);
         EXPECT_EQ(bed.element(stop, 1)->state.image, c.engaged ? 1 : 0);
@@ -75,7 +82,7 @@ TEST(Stopper, SendsTheConditionedEventsOnEveryUpdate) {
 TEST(Stopper, PressesOfEitherButtonToggleAndRepeatsDoNot) {
     vkhost::TestBed bed;
     auto& stop = bed.place("extanim", "stopper");
-    set_named_by_id(bed, 865, 0.0);  // engaged: 163 to both, disengaged: nothing
+    set_named_by_id(bed, N::STOP_LEVER_1, 0.0);  // engaged: 163 to both, disengaged: nothing
     struct Step { uint32_t button; int hold_frames; bool engaged; };
     const Step steps[] = {
         {MOUSE_LEFTSINGLE, 0, true},
@@ -91,7 +98,7 @@ TEST(Stopper, PressesOfEitherButtonToggleAndRepeatsDoNot) {
         }
         bed.clear_key_events();
         bed.run_frames(1);
-        EXPECT_EQ(bed.key_events_with_id(65820).size(), s.engaged ? 1u : 0u);
+        EXPECT_EQ(bed.key_events_with_id(E::THROTTLE1_SET).size(), s.engaged ? 1u : 0u);
         EXPECT_EQ(bed.element(stop, 1)->state.image, s.engaged ? 1 : 0);
     }
     EXPECT_FALSE(bed.click(stop, 28, 44));  // just outside the 28 x 44 switch
@@ -113,13 +120,13 @@ struct LightCase {
 
 TEST(LightSwitches, PressSendsTheEventForTheOtherStateAndOverlaysShowTheLight) {
     const LightCase cases[] = {
-        {"strobetumb", 11, 0, {{66052, 1}}},
-        {"strobetumb", 11, 1, {{66053, 1}}},
-        {"anotumb", 10, 0, {{66056, 1}, {66379, 0}}},
-        {"anotumb", 10, 1, {{66057, 1}, {66379, 0}}},
-        {"lgtouttumb", 805, 0, {{66383, 1}}},
-        {"lgtouttumb", 805, 1, {{66384, 1}}},
-        {"lgtouttumb", 805, 0.5, {{66384, 1}}},
+        {"strobetumb", T::STROBE_LIGHTS, 0, {{E::STROBES_ON, 1}}},
+        {"strobetumb", T::STROBE_LIGHTS, 1, {{E::STROBES_OFF, 1}}},
+        {"anotumb", T::NAV_LIGHTS, 0, {{E::NAV_LIGHTS_ON, 1}, {E::NAV_LIGHTS_LEAD, 0}}},
+        {"anotumb", T::NAV_LIGHTS, 1, {{E::NAV_LIGHTS_OFF, 1}, {E::NAV_LIGHTS_LEAD, 0}}},
+        {"lgtouttumb", T::LANDING_LIGHTS_2, 0, {{E::LANDING_LIGHTS_2_ON, 1}}},
+        {"lgtouttumb", T::LANDING_LIGHTS_2, 1, {{E::LANDING_LIGHTS_2_OFF, 1}}},
+        {"lgtouttumb", T::LANDING_LIGHTS_2, 0.5, {{E::LANDING_LIGHTS_2_OFF, 1}}},
     };
     for (const LightCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.gauge << " token " << c.token << " = " << c.value);
@@ -148,25 +155,25 @@ TEST(LightSwitches, HoldingASwitchSendsOnlyOnce) {
 
 struct LandingCase {
     int y;              // which third of the switch
-    double taxi_light;  // token 369
+    double taxi_light;  // the taxi light's token
     Events events;
     int position;
 };
 
 TEST(LandingTaxiSwitch, EachAreaSetsItsPositionAndTheLights) {
     const LandingCase cases[] = {
-        {5, 0, {{66059, 1}}, 2},
-        {5, 1, {{66240, 0}, {66059, 1}}, 2},
-        {16, 0, {{66060, 1}}, 1},
-        {16, 1, {{66240, 0}, {66060, 1}}, 1},
-        {27, 0, {{66240, 0}, {66060, 1}}, 0},
-        {27, 1, {{66060, 1}}, 0},  // taxi light already on: only the landing light goes off
+        {5, 0, {{E::LANDING_LIGHTS_ON, 1}}, 2},
+        {5, 1, {{E::TAXI_LIGHT_TOGGLE, 0}, {E::LANDING_LIGHTS_ON, 1}}, 2},
+        {16, 0, {{E::LANDING_LIGHTS_OFF, 1}}, 1},
+        {16, 1, {{E::TAXI_LIGHT_TOGGLE, 0}, {E::LANDING_LIGHTS_OFF, 1}}, 1},
+        {27, 0, {{E::TAXI_LIGHT_TOGGLE, 0}, {E::LANDING_LIGHTS_OFF, 1}}, 0},
+        {27, 1, {{E::LANDING_LIGHTS_OFF, 1}}, 0},  // taxi light already on: only the landing light goes off
     };
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "y " << c.y << " taxi " << c.taxi_light);
         vkhost::TestBed bed;
         auto& g = bed.place("extanim", "lgttumb");
-        bed.set_token(369, c.taxi_light);
+        bed.set_token(T::TAXI_LIGHT, c.taxi_light);
         bed.run_frames(1);
         EXPECT_EQ(bed.element(g, 1)->state.image, 1);  // off after install
         bed.clear_key_events();
@@ -179,16 +186,17 @@ TEST(LandingTaxiSwitch, EachAreaSetsItsPositionAndTheLights) {
     }
 }
 
-TEST(RpmIndicator, NeedlesShowMinusTheTokenOver12_45) {
-    struct Case { double token700; double token708; double upper; double lower; };
-    const Case cases[] = {{-1245, -622.5, 100, 50}, {0, -1369.5, 0, 110}, {124.5, -12.45, -10, 1}};
+// The needles show the propeller speeds in percent, as the world writes them.
+TEST(RpmIndicator, NeedlesShowThePercentOfTheirEngine) {
+    struct Case { double engine1; double engine2; };
+    const Case cases[] = {{100, 50}, {0, 110}, {73.75, 101.5}};
     for (const Case& c : cases) {
         vkhost::TestBed bed;
         auto& g = bed.place("extanim", "rpmind");
-        bed.set_token(700, c.token700).set_token(708, c.token708);
+        bed.set_token(T::ENG1_PROP_RPM, c.engine1).set_token(T::ENG2_PROP_RPM, c.engine2);
         bed.run_frames(1);
-        EXPECT_NEAR(bed.element_by_resource(g, 0x3203)->state.value_x, c.upper, 1e-9);
-        EXPECT_NEAR(bed.element_by_resource(g, 0x3202)->state.value_x, c.lower, 1e-9);
+        EXPECT_NEAR(bed.element_by_resource(g, 0x3203)->state.value_x, c.engine1, 1e-9);  // upper needle
+        EXPECT_NEAR(bed.element_by_resource(g, 0x3202)->state.value_x, c.engine2, 1e-9);
     }
 }
 
@@ -205,19 +213,63 @@ TEST(RpmIndicator, OverlayLiesBetweenDialAndNeedles) {
 // convention (degrees from +x towards +y on screen).
 double direction(int x, int y) { return std::atan2(y - 100.0, x - 100.0) * 180.0 / 3.14159265358979323846; }
 
+struct DialMark { double percent; int x, y; };
+constexpr DialMark rpm_marks[] = {{0, 148, 53},  {10, 166, 86}, {20, 163, 122}, {30, 141, 153},
+                                  {40, 108, 167}, {50, 72, 162}, {60, 43, 138},  {70, 31, 104},
+                                  {80, 38, 67},  {90, 63, 41},  {100, 99, 31},  {110, 134, 41}};
+
 TEST(RpmIndicator, NeedlesPointAtTheDialMarks) {
-    struct Case { double token; int x, y; };
-    const Case cases[] = {{0, 148, 53}, {-622.5, 72, 162}, {-1245, 99, 31}, {-1369.5, 134, 41}};
-    for (const Case& c : cases) {
+    for (const DialMark& m : {rpm_marks[0], rpm_marks[5], rpm_marks[7], rpm_marks[10], rpm_marks[11]}) {
         vkhost::TestBed bed;
         auto& g = bed.place("extanim", "rpmind");
-        bed.set_token(700, c.token).set_token(708, c.token);
+        bed.set_token(T::ENG1_PROP_RPM, m.percent).set_token(T::ENG2_PROP_RPM, m.percent);
         bed.run_frames(1);
         for (uint32_t needle : {0x3202u, 0x3203u}) {
-            double off = std::remainder(bed.element_by_resource(g, needle)->state.angle - direction(c.x, c.y), 360.0);
-            EXPECT_NEAR(off, 0.0, 1e-6) << c.token << " needle " << std::hex << needle;
+            double off = std::remainder(bed.element_by_resource(g, needle)->state.angle - direction(m.x, m.y), 360.0);
+            EXPECT_NEAR(off, 0.0, 1e-6) << m.percent << " needle " << std::hex << needle;
         }
     }
+}
+
+// A needle's angle read back through the dial's marks, as the crew reads it:
+// the percent between the two marks it points between (NaN in the gap between
+// 110 and 0).
+double dial_reading(double angle) {
+    double dirs[std::size(rpm_marks)];
+    for (std::size_t i = 0; i < std::size(rpm_marks); ++i) {
+        dirs[i] = direction(rpm_marks[i].x, rpm_marks[i].y);
+        while (i > 0 && dirs[i] < dirs[i - 1]) dirs[i] += 360;  // the scale runs clockwise
+    }
+    double a = angle;
+    while (a < dirs[0]) a += 360;
+    while (a >= dirs[0] + 360) a -= 360;
+    for (std::size_t i = 0; i + 1 < std::size(rpm_marks); ++i) {
+        if (a >= dirs[i] && a <= dirs[i + 1]) {
+            return rpm_marks[i].percent + 10 * (a - dirs[i]) / (dirs[i + 1] - dirs[i]);
+        }
+    }
+    return std::nan("");
+}
+
+// On the built-in world: both engines at idle, then engine 1 to full power. Each
+// needle reads its own engine's propeller speed off the dial.
+TEST(RpmIndicator, ReadsThePropellerSpeedsOfTheWorld) {
+    vkhost::TestBed bed;
+    auto& g = bed.place("extanim", "rpmind");
+    bed.load_scenario(
+        "0 world elevation 180\n0 world position 55.6 37.0 180\n0 world heading 90\n0 world state ground\n"
+        "0 world throttle 0\n0 world start\n10 world throttle 1 1\n");
+    double high = 0;
+    for (double t : {3.0, 9.0, 11.0, 14.0, 25.0}) {
+        bed.run_seconds(t - bed.time());
+        SCOPED_TRACE(::testing::Message() << "at " << t << " s");
+        double engine1 = bed.token(T::ENG1_PROP_RPM), engine2 = bed.token(T::ENG2_PROP_RPM);
+        ASSERT_GE(engine1, 70);  // the world runs its engines
+        EXPECT_NEAR(dial_reading(bed.element_by_resource(g, 0x3203)->state.angle), engine1, 0.2);
+        EXPECT_NEAR(dial_reading(bed.element_by_resource(g, 0x3202)->state.angle), engine2, 0.2);
+        high = std::max(high, engine1 - engine2);
+    }
+    EXPECT_GT(high, 20);  // engine 1 went up alone
 }
 
 }  // namespace
