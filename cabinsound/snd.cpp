@@ -3,10 +3,10 @@
 // propeller-reverse sound in three parts (start, loop, end) panned to that side.
 //
 // Reads: host table 0x02 status word (0 while the panels are inactive), host
-// table 0x03 view (query 19: 1 and 2 cockpit views, 3 tower), aircraft variables
-// 517/518/519 (inner/middle/outer marker, "bool"), tokens 702/703 (engine 1
-// lever, blade angle in radians) and 710/711 (engine 2), and the volume file
-// named in the placement. Owns the sound manager, `rev_on_1`, `rev_on_2`.
+// table 0x03 view (query 19: 1 and 2 cockpit views, 3 tower), the inner, middle
+// and outer marker aircraft variables ("bool"), each engine's throttle lever
+// (-1..1) and blade angle (radians), and the volume file named in the
+// placement. Owns the sound manager, `rev_on_1`, `rev_on_2`.
 #include "cabinsound/snd.h"
 
 #include <iterator>
@@ -14,8 +14,12 @@
 
 #include "cabinsound/sound_files.h"
 #include "cabinsound/sound_manager.h"
+#include "gauge_core/sim_tokens.h"
 
 namespace {
+
+namespace T = sim_tokens;
+namespace A = sim_aircraft_vars;
 
 // ---------------------------------------------------------------- sound table
 
@@ -44,18 +48,18 @@ struct Marker {
     int32_t variable;  // aircraft variable, "bool"
     const char* sound;
 };
-constexpr Marker markers[] = {{517, "RingIM"}, {518, "RingMM"}, {519, "RingOM"}};
+constexpr Marker markers[] = {{A::INNER_MARKER, "RingIM"}, {A::MIDDLE_MARKER, "RingMM"}, {A::OUTER_MARKER, "RingOM"}};
 
 struct Engine {
-    uint32_t lever_token;
+    uint32_t lever_token;  // -1..1, negative in the reverse range
     uint32_t blade_token;  // radians
     const char* start;
     const char* loop;
     const char* end;
 };
 constexpr Engine engines[] = {
-    {702, 703, "Rev1_1", "Rev2_1", "Rev3_1"},
-    {710, 711, "Rev1_2", "Rev2_2", "Rev3_2"},
+    {T::ENG1_THROTTLE, T::ENG1_BLADE_ANGLE, "Rev1_1", "Rev2_1", "Rev3_1"},
+    {T::ENG2_THROTTLE, T::ENG2_BLADE_ANGLE, "Rev1_2", "Rev2_2", "Rev3_2"},
 };
 
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
@@ -71,7 +75,7 @@ int8_t rev_on_1 = 0;
 int8_t rev_on_2 = 0;
 int8_t settings_loaded = 0;
 
-constexpr uint32_t TOKEN_RECORD_COUNT = 908;
+constexpr uint32_t TOKEN_RECORD_COUNT = T::TOKEN_ID_LAST;
 MODULE_VAR token_records[TOKEN_RECORD_COUNT + 1];  // index = token id
 bool tokens_bound = false;
 
@@ -145,7 +149,9 @@ void update_markers() {
 void update_reverse(const Engine& engine, int8_t& state) {
     double lever = token_now(engine.lever_token);
     double blade_degrees = token_now(engine.blade_token) * DEGREES_PER_RADIAN;
-    bool reversing = lever < settings.thrust && blade_degrees <= settings.beta;
+    // "Thrust" is written in the throttle's axis units (every volume file has
+    // -550 there), the lever token runs -1..1.
+    bool reversing = lever < settings.thrust / T::THROTTLE_AXIS_UNITS && blade_degrees <= settings.beta;
     if (!reversing) {
         if (state == 1 && sounds.is_playing(engine.loop)) {
             sounds.stop(engine.loop);

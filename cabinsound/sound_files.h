@@ -9,7 +9,7 @@
 
 // Settings of the volume file (section "Main").
 struct VolumeSettings {
-    double thrust = -550;                 // "Thrust": lever below this can reverse
+    double thrust = -550;  // "Thrust": a lever below this can reverse; in the throttle's axis units (+-16384)
     double beta = 19;                     // "Beta": blade angle (degrees) at or below this can reverse
     int32_t markers_vol = -500;           // "MarkersVol"
     int32_t revers_vol = 0;               // "ReversVol": reverse sounds, every view but the tower

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/module_loader.h"
 #include "host/testbed.h"
 
 namespace {
+
+namespace T = sim_tokens;
+namespace A = sim_aircraft_vars;
 
 // The sounds in the order of the module's table (and of their creation).
 enum Sound { RING_IM, RING_MM, RING_OM, REV1_1, REV2_1, REV3_1, REV1_2, REV2_2, REV3_2, SOUND_COUNT };
@@ -47,8 +51,10 @@ struct Cabin {
         bed->place("cabinsound", "snd", parameters);
     }
     vkhost::FakeSound sound(Sound s) const { return bed->sounds().at(s); }
+    // lever -1..1 (negative: reverse range), as the throttle token carries it
     void engine(int n, double lever, double blade_degrees) {
-        bed->set_token(n == 1 ? 702 : 710, lever).set_token(n == 1 ? 703 : 711, blade_degrees / DEGREES_PER_RADIAN);
+        bed->set_token(n == 1 ? T::ENG1_THROTTLE : T::ENG2_THROTTLE, lever)
+            .set_token(n == 1 ? T::ENG1_BLADE_ANGLE : T::ENG2_BLADE_ANGLE, blade_degrees / DEGREES_PER_RADIAN);
     }
 
     vkhost::TempSimRoot root;
@@ -107,8 +113,8 @@ TEST(CabinSounds, VolumeFileMissingOrOutsideTheRootGivesTheDefaults) {
 TEST(CabinSounds, MissingOrDamagedFilesLeaveOnlyThoseSoundsOut) {
     {
         Cabin cabin("", "cabin.ini", false);
-        cabin.bed->set_aircraft_var(517, 0, 1);
-        cabin.engine(1, -1000, 0);
+        cabin.bed->set_aircraft_var(A::INNER_MARKER, 0, 1);
+        cabin.engine(1, -0.5, 0);
         cabin.bed->run_frames(30);
         EXPECT_TRUE(cabin.bed->sounds().empty());
     }
@@ -125,7 +131,7 @@ TEST(CabinSounds, MissingOrDamagedFilesLeaveOnlyThoseSoundsOut) {
         options.sim_root = root.path();
         vkhost::TestBed bed(options);
         bed.place("cabinsound", "snd");
-        bed.set_aircraft_var(517, 0, 1).set_aircraft_var(518, 0, 1);
+        bed.set_aircraft_var(A::INNER_MARKER, 0, 1).set_aircraft_var(A::MIDDLE_MARKER, 0, 1);
         bed.run_frames(2);
         auto sounds = bed.sounds();
         ASSERT_EQ(sounds.size(), 8u);  // RingIM left out
@@ -146,7 +152,9 @@ TEST(Markers, EachToneLoopsWhileItsMarkerIsReceived) {
     };
     Cabin cabin;
     for (const Step& s : steps) {
-        cabin.bed->set_aircraft_var(517, 0, s.inner).set_aircraft_var(518, 0, s.middle).set_aircraft_var(519, 0, s.outer);
+        cabin.bed->set_aircraft_var(A::INNER_MARKER, 0, s.inner)
+            .set_aircraft_var(A::MIDDLE_MARKER, 0, s.middle)
+            .set_aircraft_var(A::OUTER_MARKER, 0, s.outer);
         cabin.bed->run_frames(20);  // longer than a one-shot: the tones must loop
         SCOPED_TRACE(::testing::Message() << s.inner << s.middle << s.outer);
         EXPECT_EQ(cabin.sound(RING_IM).playing, s.im);
@@ -173,8 +181,8 @@ TEST(ViewVolumes, FollowTheStatusWordAndTheView) {
         {1, 2, -700, -100},
     };
     Cabin cabin;
-    cabin.bed->set_aircraft_var(519, 0, 1);
-    cabin.engine(1, -1000, 0);
+    cabin.bed->set_aircraft_var(A::OUTER_MARKER, 0, 1);
+    cabin.engine(1, -0.5, 0);
     cabin.bed->run_frames(ONE_SHOT_FRAMES + 2);  // the reverse start is over, its loop plays
     for (const Step& s : steps) {
         cabin.bed->set_status_word(s.status).set_view(s.view);
@@ -226,14 +234,14 @@ void run_reverse(int engine, const ReverseStep* steps, std::size_t count) {
 TEST(Reverse, StartLoopEndCycle) {
     const ReverseStep steps[] = {
         {"forward thrust", 0, 30, 3, false, false, false, 0, 0, 0},
-        {"lever back, blades still coarse", -1000, 25, 3, false, false, false, 0, 0, 0},
-        {"reverse entered", -1000, 10, 1, true, false, false, 1, 0, 0},
-        {"start still playing", -1000, 10, ONE_SHOT_FRAMES - 2, true, false, false, 1, 0, 0},
-        {"start over: loop", -1000, 10, 3, false, true, false, 1, 1, 0},
-        {"loop goes on", -1000, 10, 40, false, true, false, 1, 1, 0},
+        {"lever back, blades still coarse", -0.5, 25, 3, false, false, false, 0, 0, 0},
+        {"reverse entered", -0.5, 10, 1, true, false, false, 1, 0, 0},
+        {"start still playing", -0.5, 10, ONE_SHOT_FRAMES - 2, true, false, false, 1, 0, 0},
+        {"start over: loop", -0.5, 10, 3, false, true, false, 1, 1, 0},
+        {"loop goes on", -0.5, 10, 40, false, true, false, 1, 1, 0},
         {"reverse left: end", 0, 10, 1, false, false, true, 1, 1, 1},
         {"end over", 0, 10, ONE_SHOT_FRAMES + 1, false, false, false, 1, 1, 1},
-        {"reverse again", -1000, 0, 1, true, false, false, 2, 1, 1},
+        {"reverse again", -0.5, 0, 1, true, false, false, 2, 1, 1},
     };
     run_reverse(1, steps, std::size(steps));
     run_reverse(2, steps, std::size(steps));
@@ -241,30 +249,72 @@ TEST(Reverse, StartLoopEndCycle) {
 
 TEST(Reverse, LeavingDuringTheStartGoesStraightToTheLoopNextTime) {
     const ReverseStep steps[] = {
-        {"reverse entered", -1000, 10, 1, true, false, false, 1, 0, 0},
+        {"reverse entered", -0.5, 10, 1, true, false, false, 1, 0, 0},
         {"left during the start: no end sound", 0, 30, 2, true, false, false, 1, 0, 0},
         {"start runs out", 0, 30, ONE_SHOT_FRAMES, false, false, false, 1, 0, 0},
-        {"reverse again: loop at once", -1000, 10, 1, false, true, false, 1, 1, 0},
+        {"reverse again: loop at once", -0.5, 10, 1, false, true, false, 1, 1, 0},
         {"reverse left: end", 0, 30, 1, false, false, true, 1, 1, 1},
     };
     run_reverse(1, steps, std::size(steps));
 }
 
+// "Thrust" is in the throttle's axis units (-550 of 16384), the lever token
+// runs -1..1: the threshold is the lever at -550 / 16384.
 TEST(Reverse, ThresholdsLeverStrictBladeInclusive) {
     const double beta_radians = 19 / DEGREES_PER_RADIAN;
+    const double thrust_lever = -550 / T::THROTTLE_AXIS_UNITS;
     struct Case { double lever; double blade_radians; bool reversing; };
     const Case cases[] = {
-        {-550, 0, false},                                   // lever exactly at Thrust
-        {std::nextafter(-550.0, -1e9), 0, true},
-        {-1000, beta_radians, true},                        // blade exactly at Beta
-        {-1000, std::nextafter(beta_radians, 1.0), false},
-        {-1000, -0.3, true},
+        {thrust_lever, 0, false},                                   // lever exactly at Thrust
+        {std::nextafter(thrust_lever, -1.0), 0, true},
+        {-0.5, beta_radians, true},                                 // blade exactly at Beta
+        {-0.5, std::nextafter(beta_radians, 1.0), false},
+        {-0.5, -0.3, true},
+        {-1.0, 0, true},                                            // full reverse
+        {0, 0, false},                                              // idle
+        {-0.03, 0, false},                                          // within 550 of 16384 of idle
     };
     for (const Case& c : cases) {
         Cabin cabin;
-        cabin.bed->set_token(710, c.lever).set_token(711, c.blade_radians);
+        cabin.bed->set_token(T::ENG2_THROTTLE, c.lever).set_token(T::ENG2_BLADE_ANGLE, c.blade_radians);
         cabin.bed->run_frames(1);
         EXPECT_EQ(cabin.sound(REV1_2).playing, c.reversing) << c.lever << " " << c.blade_radians;
+    }
+}
+
+// Reverse on the ground on the built-in world, which writes the levers -1..1:
+// with a volume file a user already has and with the one we ship, both engines
+// play start, loop and end, each on its own side.
+TEST(Reverse, PlaysOnTheWorldWithAnOldAndTheShippedVolumeFile) {
+    const std::string shipped = read_all(std::string(VK_SIM_DIR) + "/gauges/vk42_sound.ini");
+    ASSERT_NE(shipped.find("Thrust=-550"), std::string::npos);
+    const std::string files[] = {
+        "[Main]\r\nThrust=-550\r\nBeta=19\r\nMarkersVol=-500\r\nReversVol=0\r\nReversVolFromTower=-2000\r\n",
+        shipped,
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Cabin cabin(file);
+        cabin.bed->load_scenario(
+            "0 world elevation 180\n0 world position 55.6 37.0 180\n0 world heading 90\n0 world state ground\n"
+            "0 world throttle 0\n0 world start\n5 world throttle -0.6\n15 world throttle 0\n");
+        cabin.bed->run_seconds(4.9);
+        for (int s = REV1_1; s <= REV3_2; ++s) EXPECT_EQ(cabin.sound(static_cast<Sound>(s)).play_count, 0u) << s;
+        cabin.bed->run_seconds(1);  // the levers went to -0.6
+        ASSERT_LT(cabin.bed->token(T::ENG1_THROTTLE), -0.5);
+        EXPECT_EQ(cabin.sound(REV1_1).play_count, 1u);  // the start sound, once
+        EXPECT_EQ(cabin.sound(REV1_2).play_count, 1u);
+        cabin.bed->run_seconds(5);
+        for (Sound loop : {REV2_1, REV2_2}) {
+            EXPECT_TRUE(cabin.sound(loop).playing) << loop;
+            EXPECT_TRUE(cabin.sound(loop).looping) << loop;
+        }
+        EXPECT_EQ(cabin.sound(REV2_1).pan, -10000);
+        EXPECT_EQ(cabin.sound(REV2_2).pan, 10000);
+        cabin.bed->run_seconds(5.1);  // levers back to idle
+        for (Sound end : {REV3_1, REV3_2}) EXPECT_EQ(cabin.sound(end).play_count, 1u) << end;
+        EXPECT_FALSE(cabin.sound(REV2_1).playing);
+        EXPECT_FALSE(cabin.sound(REV2_2).playing);
     }
 }
 
