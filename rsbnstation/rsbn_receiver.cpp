@@ -3,18 +3,15 @@
 #include <cmath>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "rsbnstation/rsbn_constants.h"
 #include "rsbnstation/vector3.h"
 
 namespace {
-constexpr uint32_t token_latitude = 71;
-constexpr uint32_t token_longitude = 72;
-constexpr uint32_t token_altitude = 73;
-constexpr uint32_t token_magnetic_variation = 86;
-constexpr uint32_t token_simulation_time = 604;
+namespace T = sim_tokens;
 
-constexpr double longitude_scale = rsbn_pi / 140737488355328.0;  // pi / 2^47
-constexpr double latitude_scale = rsbn_pi * 4.9991251530982076e-08;  // pi / 20003500
+constexpr double longitude_scale = rsbn_deg_to_rad / T::LONGITUDE_UNITS_PER_DEGREE;
+constexpr double latitude_scale = rsbn_deg_to_rad / T::LATITUDE_METRES_PER_DEGREE;
 
 constexpr double horizon_per_root_metre = 3570.0;
 // Above this cosine between the beacon's vertical and the line to the aircraft
@@ -24,11 +21,12 @@ constexpr double radial_period = 2.0;  // seconds
 }  // namespace
 
 RsbnReceiver::RsbnReceiver()
-    : longitudeVar(token(token_longitude)),
-      latitudeVar(token(token_latitude)),
-      altitudeVar(token(token_altitude)),
-      timeVar(token(token_simulation_time)),
-      variationVar(token(token_magnetic_variation)) {}
+    : longitudeVar(token(T::LONGITUDE)),
+      latitudeVar(token(T::LATITUDE)),
+      altitudeVar(token(T::ALTITUDE)),
+      timeVar(token(T::SIM_TIME)),
+      headingVar(token(T::HEADING)),
+      magneticHeadingVar(token(T::MAGNETIC_HEADING)) {}
 
 bool RsbnReceiver::Fail() {
     radial = 0.0;
@@ -77,7 +75,12 @@ bool RsbnReceiver::Compute() {
         lastRadialTime = now;
     }
 
-    bearing = ::Bearing(aircraft, station.point) - token_value(&variationVar) * rsbn_deg_to_rad;
+    // Magnetic bearing to the beacon: the true one less the east variation where
+    // the aircraft is. The heading itself does not enter: the bearing to a
+    // beacon is the same whichever way the nose points.
+    double variation = T::east_variation(token_value(&headingVar), token_value(&magneticHeadingVar));
+    if (!std::isfinite(variation)) variation = 0.0;
+    bearing = ::Bearing(aircraft, station.point) - variation * rsbn_deg_to_rad;
     if (bearing < 0.0) bearing += rsbn_two_pi;
     else if (bearing > rsbn_two_pi) bearing -= rsbn_two_pi;
     return true;

@@ -2,12 +2,14 @@
 // receive and measures slant range, radial (direction from the beacon to the
 // aircraft) and the magnetic bearing to the beacon.
 //
-// Host values read on each Compute:
-//   token 72   aircraft longitude (radians = value * pi / 2^47)
-//   token 71   aircraft latitude  (radians = value * pi / 20003500)
-//   token 73   aircraft altitude, metres
-//   token 604  simulation time, seconds (the radial is re-measured every 2 s)
-//   token 86   magnetic variation, degrees
+// Host values read on each Compute (sim_tokens names and scales):
+//   LONGITUDE, LATITUDE  aircraft position, brought to degrees by the header's
+//                        scales and to radians by the module's own factor, the
+//                        one the beacon file's degrees go through
+//   ALTITUDE             aircraft altitude, metres
+//   SIM_TIME             simulation time, seconds (the radial is re-measured every 2 s)
+//   HEADING, MAGNETIC_HEADING   their difference is the east variation that
+//                        turns the true bearing into the magnetic one
 #pragma once
 
 #include <cstdint>
@@ -58,5 +60,6 @@ private:
     MODULE_VAR latitudeVar;
     MODULE_VAR altitudeVar;
     MODULE_VAR timeVar;
-    MODULE_VAR variationVar;
+    MODULE_VAR headingVar;
+    MODULE_VAR magneticHeadingVar;
 };

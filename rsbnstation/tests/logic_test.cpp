@@ -73,7 +73,7 @@ public:
     void Frames(int count) override {
         for (int i = 0; i < count; ++i) {
             ++frames;
-            host->set(604, base_time + frames / 18.0);
+            host->set(rsbn_rig::T::SIM_TIME, base_time + frames / 18.0);
             Service(gauge, PANEL_SERVICE_PRE_UPDATE);
             Service(gauge, PANEL_SERVICE_POST_UPDATE);
         }
@@ -81,7 +81,7 @@ public:
     bool SetTime(double seconds) override {
         base_time = seconds;
         frames = 0;
-        host->set(604, seconds);
+        host->set(rsbn_rig::T::SIM_TIME, seconds);
         return true;
     }
 
@@ -248,7 +248,7 @@ TEST_F(RsbnGauge, ReceiverKeepsTheLaterBeaconAndEveryDistance) {
     ASSERT_TRUE(receiver.Compute());
     EXPECT_EQ(receiver.Selected(), 1);
 
-    host->set(72, NAN);  // a position that is no number receives nothing
+    host->set(rsbn_rig::T::LONGITUDE, NAN);  // a position that is no number receives nothing
     EXPECT_FALSE(receiver.Compute());
     EXPECT_EQ(receiver.Selected(), RsbnReceiver::no_station);
     EXPECT_EQ(receiver.SlantRange(), 0);

@@ -3,18 +3,23 @@
 // the host's test bed (testbed_test).
 //
 // A rig holds one "rsbn-logic" gauge connected to its window, a beacon file
-// beside the module, an aircraft (token 72/71/73 in host units) and the named
+// beside the module, an aircraft (position tokens in host units) and the named
 // variables of the RSBN panel. Update() is one panel update, 1/18 s of
 // simulation time.
 #pragma once
 
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
+
 namespace rsbn_rig {
+
+namespace T = sim_tokens;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double deg = pi / 180;
@@ -31,6 +36,14 @@ inline LatLon Destination(double lat_deg, double lon_deg, double bearing_deg, do
     double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
     double l2 = l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
     return {p2 / deg, l2 / deg};
+}
+
+// True direction (degrees, -180..180) in which (lat2, lon2) lies from (lat1,
+// lon1): the azimuth of the WGS-84 geodesic, by GeographicLib.
+inline double GeodesicAzimuth(double lat1, double lon1, double lat2, double lon2) {
+    double s12 = 0, azi1 = 0, azi2 = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(lat1, lon1, lat2, lon2, s12, azi1, azi2);
+    return azi1;
 }
 
 // Angle a - b brought into -180..180 degrees.
@@ -51,13 +64,13 @@ public:
     virtual void SetToken(uint32_t id, double value) = 0;
     virtual void Frames(int count) = 0;
     void Update(int count = 1) { Frames(count); }
-    // Sets the simulation time (token 604) when the rig can.
+    // Sets the simulation time (SIM_TIME) when the rig can.
     virtual bool SetTime(double seconds) = 0;
 
     void Aircraft(double lat_deg, double lon_deg, double alt_m) {
-        SetToken(72, lon_deg * 3.1415926535 / 180 / (3.1415926535 / 140737488355328.0));
-        SetToken(71, lat_deg * 3.1415926535 / 180 / (3.1415926535 * 4.9991251530982076e-08));
-        SetToken(73, alt_m);
+        SetToken(T::LONGITUDE, lon_deg * T::LONGITUDE_UNITS_PER_DEGREE);
+        SetToken(T::LATITUDE, lat_deg * T::LATITUDE_METRES_PER_DEGREE);
+        SetToken(T::ALTITUDE, alt_m);
     }
     void AircraftFrom(double lat_deg, double lon_deg, double bearing_deg, double distance, double alt_m) {
         LatLon p = Destination(lat_deg, lon_deg, bearing_deg, distance);
@@ -428,30 +441,37 @@ TYPED_TEST_P(RsbnEdgeCases, DeviationModes) {
     }
 }
 
-// The bearing to the beacon is magnetic: true bearing less the variation
-// (token 86), kept within one turn.
+// The bearing to the beacon is magnetic: the true bearing, from the geometry
+// of aircraft and beacon, less the east variation, which the host gives as
+// heading minus magnetic heading. Whichever way the nose points, the bearing
+// stays the same; it is kept within one turn.
 TYPED_TEST_P(RsbnEdgeCases, MagneticBearing) {
     struct Case {
         double aircraft_radial_deg;  // seen from the beacon; the bearing back is about 180 more
-        double variation_deg;
+        double variation_deg;        // east positive
     };
-    const Case cases[] = {{90, 0}, {90, 10}, {90, -10}, {185, 10}, {175, -10}, {0, 180}};
+    const Case cases[] = {{178, 0}, {178, 10}, {178, -10}, {90, 10}, {5, -10}, {300, 180}, {300, -179}};
+    const double headings[] = {0, 90, 180, 271.5};
     auto& rig = this->the_rig;
     rig.PowerOn(9);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.aircraft_radial_deg << " / " << c.variation_deg);
-        rig.AircraftFrom(beacon_lat, beacon_lon, c.aircraft_radial_deg, 30000, 2000);
-        rig.SetToken(86, 0);
-        rig.Update();
-        double true_bearing = rig.Bearing();
-        rig.SetToken(86, c.variation_deg);
-        rig.Update();
-        double magnetic = rig.Bearing();
-        EXPECT_GE(magnetic, 0);
-        EXPECT_LE(magnetic, 6.283185307);
-        EXPECT_NEAR(DegreesApart(magnetic, true_bearing - c.variation_deg * deg), 0, 1e-6);
-        // (the meridians converge by 0.3 degrees over 30 km at 50 degrees north)
-        EXPECT_NEAR(DegreesApart(true_bearing, (c.aircraft_radial_deg + 180) * deg), 0, 0.6);
+        LatLon p = Destination(beacon_lat, beacon_lon, c.aircraft_radial_deg, 30000);
+        rig.Aircraft(p.lat, p.lon, 2000);
+        const double true_bearing = GeodesicAzimuth(p.lat, p.lon, beacon_lat, beacon_lon);
+        for (double heading : headings) {
+            SCOPED_TRACE(testing::Message() << "radial " << c.aircraft_radial_deg << ", variation " << c.variation_deg
+                                            << ", heading " << heading);
+            double magnetic_heading = std::fmod(heading - c.variation_deg + 720, 360);
+            rig.SetToken(T::HEADING, heading);
+            rig.SetToken(T::MAGNETIC_HEADING, magnetic_heading);
+            rig.Update();
+            double bearing = rig.Bearing();
+            EXPECT_GE(bearing, 0);
+            EXPECT_LE(bearing, 6.283185307);
+            // (the receiver's plane through the Earth's centre leaves the
+            // geodesic by about 0.01 degrees here)
+            EXPECT_NEAR(DegreesApart(bearing, (true_bearing - c.variation_deg) * deg), 0, 0.03);
+        }
     }
 }
 

@@ -26,7 +26,7 @@ public:
     void SetToken(uint32_t id, double value) override { bed->set_token(id, value); }
     void Frames(int count) override { bed->run_frames(count); }
     bool SetTime(double seconds) override {
-        bed->set_token(604, seconds);
+        bed->set_token(rsbn_rig::T::SIM_TIME, seconds);
         return true;
     }
 
@@ -89,12 +89,41 @@ TEST(RsbnTestBed, TheShippedSampleBeacons) {
     };
     for (Case c : {Case{55 + 45.23 / 60 + 0.2, 37 + 37.12 / 60}, Case{59 + 48.10 / 60 - 0.2, 30 + 18.25 / 60}}) {
         rsbn_rig::LatLon p{c.lat, c.lon};
-        bed.set_token(72, p.lon * 3.1415926535 / 180 / (3.1415926535 / 140737488355328.0));
-        bed.set_token(71, p.lat * 3.1415926535 / 180 / (3.1415926535 * 4.9991251530982076e-08));
-        bed.set_token(73, 3000);
+        bed.set_token(rsbn_rig::T::LONGITUDE, p.lon * rsbn_rig::T::LONGITUDE_UNITS_PER_DEGREE);
+        bed.set_token(rsbn_rig::T::LATITUDE, p.lat * rsbn_rig::T::LATITUDE_METRES_PER_DEGREE);
+        bed.set_token(rsbn_rig::T::ALTITUDE, 3000);
         bed.run_frames(300);
         EXPECT_EQ(bed.named("RSBN_Distance_Is_lost"), 0);
         EXPECT_NEAR(bed.named("RSBN_Slant_range"), 22500, 1500);  // 0.2 degrees of latitude, 3 km up
+    }
+}
+
+// On the built-in world, which writes the true heading and the magnetic
+// heading (10 degrees of east variation here): flown past a beacon on three
+// headings, the set shows the magnetic bearing to it, whatever the heading.
+TEST(RsbnTestBed, MagneticBearingOnTheWorldAtThreeHeadings) {
+    namespace T = rsbn_rig::T;
+    const double variation = 10;
+    for (double heading : {0.0, 90.0, 180.0}) {
+        SCOPED_TRACE(testing::Message() << "heading " << heading);
+        BedRig rig;
+        rig.Start("[rsbn]\nA=9,50*0,30*0,150,NINE\n");
+        rig.PowerOn(9);
+        // 30 km north of the beacon: the beacon lies about 180 degrees true
+        rsbn_rig::LatLon p = rsbn_rig::Destination(beacon_lat, beacon_lon, 358, 30000);
+        rig.bed->load_scenario("0 world elevation 100\n0 world magvar " + std::to_string(variation) +
+                               "\n0 world position " + std::to_string(p.lat) + " " + std::to_string(p.lon) +
+                               " 3000\n0 world heading " + std::to_string(heading) +
+                               "\n0 world speed 300\n0 world state air\n0 world throttle 0.5\n0 world start\n");
+        for (int second = 1; second <= 3; ++second) {
+            rig.Update(18);
+            ASSERT_TRUE(rig.Received());
+            double lat = rig.bed->token(T::LATITUDE) / T::LATITUDE_METRES_PER_DEGREE;
+            double lon = rig.bed->token(T::LONGITUDE) / T::LONGITUDE_UNITS_PER_DEGREE;
+            double true_bearing = rsbn_rig::GeodesicAzimuth(lat, lon, beacon_lat, beacon_lon);
+            EXPECT_NEAR(rsbn_rig::DegreesApart(rig.Bearing(), (true_bearing - variation) * rsbn_rig::deg), 0, 0.05)
+                << "after " << second << " s; true bearing " << true_bearing;
+        }
     }
 }
 
