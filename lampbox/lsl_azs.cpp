@@ -2,7 +2,7 @@
 // each placement bound by its parameters text to one of the switch slots.
 //
 // Reads: `azs_state` of its slot. Owns: the slot index in the instance's user data.
-// A click asks for the opposite position by key event 0x11000 + slot; the picture
+// A click asks for the opposite position by the slot's key event; the picture
 // changes when the module's key-event handler has stored the delivered value.
 #include "lampbox/lampbox.h"
 #include "lampbox/switch_slots.h"

@@ -2,18 +2,21 @@
 //
 // Owns: `azs_state` (100 slots, 0 = off, anything else = on) and `bus27_level`.
 // Reads: the named variable "bus27" (published by mainpanel) on every frame hook.
-// Slots change only through key events 0x11000 + slot, so a click, a keyboard
-// assignment or another gauge all set a slot the same way once the host delivers
-// the event. Slot 1 also follows the host's own events 65768 / 65772 and, when
-// it changes, writes an angle into two internal values of the user aircraft.
+// Slots change only through the key events of the switch slots
+// (sim_events::SWITCH_SLOT_BASE + slot), so a click, a keyboard assignment or
+// another gauge all set a slot the same way once the host delivers the event.
+// Slot 1 also follows two of the host's own events and, when it changes, writes
+// an angle into two internal values of the user aircraft.
 #pragma once
 
 #include <cstdint>
 
+#include "gauge_core/sim_tokens.h"
+
 constexpr int AZS_SLOT_COUNT = 100;
-constexpr uint32_t AZS_EVENT_BASE = 0x11000;  // slot i is event 0x11000 + i
-constexpr uint32_t EVENT_SLOT1_ON = 65768;    // 0x100E8
-constexpr uint32_t EVENT_SLOT1_OFF = 65772;   // 0x100EC
+constexpr uint32_t AZS_EVENT_BASE = sim_events::SWITCH_SLOT_BASE;  // slot i is event AZS_EVENT_BASE + i
+constexpr uint32_t EVENT_SLOT1_ON = sim_events::SWITCH_SLOT1_ON;
+constexpr uint32_t EVENT_SLOT1_OFF = sim_events::SWITCH_SLOT1_OFF;
 
 // The angles written for slot 1, in radians with pi taken as 3.1415.
 constexpr double SLOT1_ON_ANGLE = 19 * 3.1415 / 180;

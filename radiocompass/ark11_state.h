@@ -13,14 +13,15 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_decl.h"
+#include "gauge_core/sim_tokens.h"
 #include "radiocompass/ark11_receiver.h"
 
 // Receiver 1 and receiver 2.
 extern Ark11Receiver ark11_receivers[2];
 
 // Host ADF radio frequency events ("set ADF n frequency completely").
-constexpr uint32_t ARK11_KEY_ADF1_SET = 66479;
-constexpr uint32_t ARK11_KEY_ADF2_SET = 66556;
+constexpr uint32_t ARK11_KEY_ADF1_SET = sim_events::ADF1_SET_BCD32;
+constexpr uint32_t ARK11_KEY_ADF2_SET = sim_events::ADF2_SET_BCD32;
 
 // Full path of one of the module's files ("ark11.dat", "ark11.cfg"): they sit in
 // the simulator's gauges folder, found from the host program's folder, or from

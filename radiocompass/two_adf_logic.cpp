@@ -1,9 +1,9 @@
 // Two_ADF_Logic: the invisible gauge that runs both ARK-11 receivers.
 //
-// Reads : token 753 (DC bus, volts), token 604 (time base, seconds), token 1
-//         (18 Hz tick count); aircraft variables 486 (ADF relative bearing,
-//         radians) and 485 (ADF signal), index 1 and 2.
-// Writes: the host's ADF 1 and ADF 2 frequencies by key events 66479 / 66556;
+// Reads : the DC bus (volts), the simulation time (time base, seconds), the
+//         18 Hz tick count; the ADF relative bearing (radians) and signal
+//         aircraft variables, index 1 and 2 (sim_tokens.h names them all).
+// Writes: the host's ADF 1 and ADF 2 frequencies by their BCD32 key events;
 //         ARK11_STR1_POS and ARK11_STR2_POS (registered by name).
 // Files : "ark11.dat" loaded on connect and saved on pre-kill; "ark11.cfg"
 //         imported for one receiver when its panel's reload area is pressed.
@@ -13,6 +13,7 @@
 
 #include "gauge_core/module.h"
 #include "gauge_core/sim_path.h"
+#include "gauge_core/sim_tokens.h"
 #include "gauge_core/user_files.h"
 #include "radiocompass/ark11_channels.h"
 #include "radiocompass/ark11_state.h"
@@ -22,14 +23,14 @@ Ark11Receiver ark11_receivers[2];
 namespace {
 
 constexpr double BUS_ON_VOLTS = 20.0;
-constexpr int32_t SIMVAR_ADF_SIGNAL = 485;
-constexpr int32_t SIMVAR_ADF_RADIAL = 486;
+constexpr int32_t SIMVAR_ADF_SIGNAL = sim_aircraft_vars::ADF_SIGNAL;
+constexpr int32_t SIMVAR_ADF_RADIAL = sim_aircraft_vars::ADF_BEARING;
 constexpr const char* PUBLISHED_NAMES[2] = {"ARK11_STR1_POS", "ARK11_STR2_POS"};
 constexpr uint32_t KEY_SET_FREQUENCY[2] = {ARK11_KEY_ADF1_SET, ARK11_KEY_ADF2_SET};
 
-MODULE_VAR time_base = token(604);
-MODULE_VAR bus_volts = token(753);
-MODULE_VAR tick_count = token(1);
+MODULE_VAR time_base = token(sim_tokens::SIM_TIME);
+MODULE_VAR bus_volts = token(sim_tokens::BUS_VOLTAGE);
+MODULE_VAR tick_count = token(sim_tokens::TICK18);
 
 // The module handle the host gave with the post-install service: the fallback
 // for finding the gauges folder when the host does not name its program.
@@ -173,9 +174,9 @@ void ark11_file_path(const char* file_name, char* out, std::size_t size) {
 
 void ark11_reset_module_state() {
     for (Ark11Receiver& rx : ark11_receivers) rx = Ark11Receiver{};
-    time_base = token(604);
-    bus_volts = token(753);
-    tick_count = token(1);
+    time_base = token(sim_tokens::SIM_TIME);
+    bus_volts = token(sim_tokens::BUS_VOLTAGE);
+    tick_count = token(sim_tokens::TICK18);
     module_handle = 0;
     module_handle_known = false;
     memory_load_pending = false;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/inprocess_host.h"
 #include "lampbox/lampbox.h"
 #include "lampbox/switch_slots.h"
@@ -17,6 +18,8 @@
 extern "C" VK_EXPORT GAUGESLINKAGE<3> Linkage;
 
 namespace {
+
+namespace E = sim_events;
 
 class LampboxLogic : public ::testing::Test {
 protected:
@@ -51,11 +54,11 @@ TEST_F(LampboxLogic, HooksAreRegisteredInOrderAndRemovedInReverse) {
 TEST_F(LampboxLogic, Slot1EventsWriteTheAngleIntoBothInternalValues) {
     struct Case { uint32_t event; uint32_t value; int32_t slot1; double angle; };
     const Case cases[] = {
-        {65768, 0, 1, 0.3316027777777778},
-        {65772, 7, 0, 0.13962222222222223},
-        {0x11001, 5, 5, 0.3316027777777778},
-        {0x11001, 0, 0, 0.13962222222222223},
-        {0x11001, 0xFFFFFFFFu, -1, 0.3316027777777778},
+        {E::SWITCH_SLOT1_ON, 0, 1, 0.3316027777777778},
+        {E::SWITCH_SLOT1_OFF, 7, 0, 0.13962222222222223},
+        {E::SWITCH_SLOT_BASE + 1, 5, 5, 0.3316027777777778},
+        {E::SWITCH_SLOT_BASE + 1, 0, 0, 0.13962222222222223},
+        {E::SWITCH_SLOT_BASE + 1, 0xFFFFFFFFu, -1, 0.3316027777777778},
     };
     for (const Case& c : cases) {
         host->clear_internal_writes();
@@ -71,7 +74,10 @@ TEST_F(LampboxLogic, Slot1EventsWriteTheAngleIntoBothInternalValues) {
 
 TEST_F(LampboxLogic, OtherSlotsStoreTheValueWithoutAngleWrites) {
     struct Case { uint32_t event; uint32_t value; int slot; };
-    const Case cases[] = {{0x11000, 1, 0}, {0x11002, 9, 2}, {0x11063, 1, 99}, {0x11063, 0, 99}};
+    const Case cases[] = {{E::SWITCH_SLOT_BASE + 0, 1, 0},
+                          {E::SWITCH_SLOT_BASE + 2, 9, 2},
+                          {E::SWITCH_SLOT_BASE + 99, 1, 99},
+                          {E::SWITCH_SLOT_BASE + 99, 0, 99}};
     for (const Case& c : cases) {
         host->send_key_event(c.event, c.value);
         EXPECT_EQ(azs_state[c.slot], static_cast<int32_t>(c.value)) << c.event;
@@ -80,7 +86,9 @@ TEST_F(LampboxLogic, OtherSlotsStoreTheValueWithoutAngleWrites) {
     // ids next to the slot range change nothing
     int32_t before[AZS_SLOT_COUNT];
     std::copy(std::begin(azs_state), std::end(azs_state), before);
-    for (uint32_t id : {0x10FFFu, 0x11064u, 65769u, 0u}) host->send_key_event(id, 3);
+    for (uint32_t id : {E::SWITCH_SLOT_BASE - 1, E::SWITCH_SLOT_BASE + 100, E::SWITCH_SLOT1_ON + 1, 0u}) {
+        host->send_key_event(id, 3);
+    }
     EXPECT_TRUE(std::equal(std::begin(azs_state), std::end(azs_state), before));
     EXPECT_EQ(host->internal_write_count(), 0u);
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/testbed.h"
 
 namespace {
+
+namespace E = sim_events;
 
 constexpr double ON_ANGLE = 0.3316027777777778;
 constexpr double OFF_ANGLE = 0.13962222222222223;
@@ -23,7 +26,7 @@ TEST(Lampbox, ClickSendsTheSlotEventAndTheDeliveredValueMovesTheSwitch) {
 
     ASSERT_TRUE(bed.click(azs, 8, 17));
     bed.run_frames(1);
-    auto events = bed.key_events_with_id(0x11007);
+    auto events = bed.key_events_with_id(E::SWITCH_SLOT_BASE + 7);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].value, 1u);
     EXPECT_EQ(switch_image(bed, azs), 2);
@@ -31,7 +34,7 @@ TEST(Lampbox, ClickSendsTheSlotEventAndTheDeliveredValueMovesTheSwitch) {
 
     ASSERT_TRUE(bed.click(azs, 8, 17, MOUSE_RIGHTSINGLE));  // right acts like left
     bed.run_frames(1);
-    events = bed.key_events_with_id(0x11007);
+    events = bed.key_events_with_id(E::SWITCH_SLOT_BASE + 7);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].value, 0u);
     EXPECT_EQ(switch_image(bed, azs), 0);
@@ -47,7 +50,7 @@ TEST(Lampbox, ParametersSelectTheSlot) {
         bed.run_frames(1);
         ASSERT_TRUE(bed.click(azs, 2, 2));
         ASSERT_EQ(bed.key_events().size(), 1u) << c.parameters;
-        EXPECT_EQ(bed.key_events()[0].id, 0x11000 + c.slot) << c.parameters;
+        EXPECT_EQ(bed.key_events()[0].id, E::SWITCH_SLOT_BASE + c.slot) << c.parameters;
         EXPECT_EQ(bed.header(azs)->user_data, c.slot) << c.parameters;
     }
 }
@@ -57,7 +60,7 @@ TEST(Lampbox, EveryPlacementOfASlotFollowsEventsFromAnySource) {
     auto& first = bed.place("lampbox", "LSL_AZS", "7");
     auto& second = bed.place("lampbox", "LSL_AZS", "7");
     auto& other = bed.place("lampbox", "LSL_AZS", "8");
-    bed.send_key_event(0x11007, 1);
+    bed.send_key_event(E::SWITCH_SLOT_BASE + 7, 1);
     bed.run_frames(1);
     EXPECT_EQ(switch_image(bed, first), 2);
     EXPECT_EQ(switch_image(bed, second), 2);
@@ -65,17 +68,17 @@ TEST(Lampbox, EveryPlacementOfASlotFollowsEventsFromAnySource) {
     // a click on the second asks for "off" because the slot is on
     ASSERT_TRUE(bed.click(second, 8, 17));
     bed.run_frames(1);
-    EXPECT_EQ(bed.key_events_with_id(0x11007).back().value, 0u);
+    EXPECT_EQ(bed.key_events_with_id(E::SWITCH_SLOT_BASE + 7).back().value, 0u);
     EXPECT_EQ(switch_image(bed, first), 0);
 }
 
 TEST(Lampbox, Slot1EventsWriteTheAngle) {
     struct Case { uint32_t id; uint32_t value; int image; double angle; };
     const Case cases[] = {
-        {65768, 0, 2, ON_ANGLE},       // stock "on" event
-        {65772, 1, 0, OFF_ANGLE},      // stock "off" event
-        {0x11001, 5, 2, ON_ANGLE},     // any non-zero value is on
-        {0x11001, 0, 0, OFF_ANGLE},
+        {E::SWITCH_SLOT1_ON, 0, 2, ON_ANGLE},        // stock "on" event
+        {E::SWITCH_SLOT1_OFF, 1, 0, OFF_ANGLE},      // stock "off" event
+        {E::SWITCH_SLOT_BASE + 1, 5, 2, ON_ANGLE},   // any non-zero value is on
+        {E::SWITCH_SLOT_BASE + 1, 0, 0, OFF_ANGLE},
     };
     vkhost::TestBed bed;
     auto& azs = bed.place("lampbox", "LSL_AZS", "1");
@@ -91,9 +94,11 @@ TEST(Lampbox, Slot1EventsWriteTheAngle) {
 TEST(Lampbox, OtherSlotsLeaveTheAngleAlone) {
     vkhost::TestBed bed;
     bed.place("lampbox", "LSL_lamps");
-    bed.send_key_event(65768, 0);
+    bed.send_key_event(E::SWITCH_SLOT1_ON, 0);
     bed.run_frames(1);
-    for (uint32_t id : {0x11000u, 0x11002u, 0x11063u}) bed.send_key_event(id, 0);
+    for (uint32_t id : {E::SWITCH_SLOT_BASE + 0, E::SWITCH_SLOT_BASE + 2, E::SWITCH_SLOT_BASE + 99}) {
+        bed.send_key_event(id, 0);
+    }
     bed.run_frames(1);
     EXPECT_DOUBLE_EQ(bed.internal_value(0x295), ON_ANGLE);
 }
@@ -112,7 +117,7 @@ TEST(Lampbox, LampsLightWithSlot1OffOnAPoweredBus) {
         vkhost::TestBed bed;
         auto& lamps = bed.place("lampbox", "LSL_lamps");
         if (c.bus_exists) bed.set_named("bus27", c.bus27);
-        bed.send_key_event(0x11001, c.slot1);
+        bed.send_key_event(E::SWITCH_SLOT_BASE + 1, c.slot1);
         bed.run_frames(2);
         EXPECT_EQ(bed.element(lamps, 1)->state.image, c.image) << c.bus27 << " " << c.slot1;
         EXPECT_EQ(bed.element(lamps, 2)->state.image, c.image) << c.bus27 << " " << c.slot1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gauge_core/module.h"
+#include "gauge_core/sim_tokens.h"
 #include "host/inprocess_host.h"
 #include "radiocompass/ark11_channels.h"
 #include "radiocompass/ark11_state.h"
@@ -31,6 +32,9 @@ VK_EXPORT IMPORT_ENTRY ImportTable[] = {
 }
 
 namespace {
+
+namespace T = sim_tokens;
+namespace A = sim_aircraft_vars;
 
 constexpr uintptr_t MODULE_HANDLE = 0x5A5A;
 
@@ -64,7 +68,7 @@ protected:
         for (int i = 0; i < times; ++i) {
             service(PANEL_SERVICE_PRE_UPDATE);
             host_->advance_clock();
-            host_->set(604, host_->get(604) + 1.0 / 18);
+            host_->set(T::SIM_TIME, host_->get(T::SIM_TIME) + 1.0 / 18);
         }
     }
     std::vector<uint32_t> events_with_id(uint32_t id) const {
@@ -312,7 +316,7 @@ TEST_F(RadioCompass, MemoryFileIsLoadedFromTheHostProgramsGaugesFolderAndSavedAt
     EXPECT_EQ(ark11_receivers[1].band_base_hz[1], 280000);
 
     // program channel 0 of receiver 2 by its knobs, then close the window
-    host_->set(753, 27.0);
+    host_->set(T::BUS_VOLTAGE, 27.0);
     ark11_toggle_power(ark11_receivers[1]);
     update(2);
     ark11_band_up(ark11_receivers[1]);
@@ -357,7 +361,7 @@ class BusVoltage : public RadioCompass, public ::testing::WithParamInterface<Bus
 
 TEST_P(BusVoltage, ExactlyTwentyVoltsIsOff) {
     install();
-    host_->set(753, GetParam().volts);
+    host_->set(T::BUS_VOLTAGE, GetParam().volts);
     ark11_toggle_power(ark11_receivers[0]);
     update(2);  // the first update sees the start value of the bus flag
     EXPECT_EQ(ark11_receivers[0].live, GetParam().live ? 1 : 0) << GetParam().volts;
@@ -370,11 +374,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BusVoltage, ::testing::Values(
 
 TEST_F(RadioCompass, PointerStandsOnTheStationAndFreezesWithoutPower) {
     install();
-    host_->set(753, 27.0);
+    host_->set(T::BUS_VOLTAGE, 27.0);
     ark11_toggle_power(ark11_receivers[0]);
     // the bearing is only given in radians, the signal only as a number
-    host_->set_aircraft_var(486, 1, "radian", -0.5);  // 331.35 degrees
-    host_->set_aircraft_var(485, 1, "number", 50.0);
+    host_->set_aircraft_var(A::ADF_BEARING, 1, "radian", -0.5);  // 331.35 degrees
+    host_->set_aircraft_var(A::ADF_SIGNAL, 1, "number", 50.0);
     update(3);
     const double expected = 360.0 - 0.5 * 57.29578;
     double str1 = 0, str2 = -1;
@@ -384,7 +388,7 @@ TEST_F(RadioCompass, PointerStandsOnTheStationAndFreezesWithoutPower) {
     EXPECT_NE(str1, expected);  // it trembles
     EXPECT_EQ(str2, 0.0);       // receiver 2 is switched off
 
-    host_->set(753, 20.0);
+    host_->set(T::BUS_VOLTAGE, 20.0);
     update(1);
     const double frozen = ark11_receivers[0].needle_deg;
     update(10);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/sim_state.h"
 #include "host/testbed.h"
 #include "radiocompass/ark11_channels.h"
@@ -25,8 +26,11 @@ using vkhost::TestBedOptions;
 
 namespace {
 
-constexpr uint32_t KEY_ADF1 = 66479;
-constexpr uint32_t KEY_ADF2 = 66556;
+namespace T = sim_tokens;
+namespace A = sim_aircraft_vars;
+
+constexpr uint32_t KEY_ADF1 = sim_events::ADF1_SET_BCD32;
+constexpr uint32_t KEY_ADF2 = sim_events::ADF2_SET_BCD32;
 constexpr uint32_t L = MOUSE_LEFTSINGLE;
 constexpr uint32_t R = MOUSE_RIGHTSINGLE;
 
@@ -54,7 +58,7 @@ public:
         ind = &bed_.place("radiocompass", "Two_ADF_IND");
         pult[0] = &bed_.place("radiocompass", "ARK11_1_Pult");
         pult[1] = &bed_.place("radiocompass", "ARK11_2_Pult");
-        bed_.set_token(753, 27.0);
+        bed_.set_token(T::BUS_VOLTAGE, 27.0);
     }
     TestBed& bed() { return bed_; }
     bool click(int receiver, Spot s, uint32_t button = L) { return bed_.click(*pult[receiver], s.x, s.y, button); }
@@ -169,7 +173,7 @@ TEST(Radiocompass, FineKnobRepeatsWhileHeldAtTheHostsCadence) {
 TEST(Radiocompass, BusAtExactlyTwentyVoltsLeavesTheKnobsInertButTheRadioTuned) {
     TempSimRoot root;
     Ark11Bed a(root);
-    a.bed().set_token(753, 20.0);
+    a.bed().set_token(T::BUS_VOLTAGE, 20.0);
     a.power_on(0);
     a.click(0, BAND_DOWN);
     a.click(0, FINE_UP, R);
@@ -177,7 +181,7 @@ TEST(Radiocompass, BusAtExactlyTwentyVoltsLeavesTheKnobsInertButTheRadioTuned) {
     EXPECT_EQ(a.tuned(0), "120.0");
     EXPECT_EQ(a.bed().element(*a.pult[0], CHANNEL_IMAGE)->state.image, -1);  // channel display dark
     EXPECT_EQ(a.bed().element(*a.pult[0], POWER_IMAGE)->state.image, 1);     // the switch still shows on
-    a.bed().set_token(753, 20.5);
+    a.bed().set_token(T::BUS_VOLTAGE, 20.5);
     a.bed().run_frames(2);
     a.click(0, BAND_DOWN);
     a.bed().run_frames(1);
@@ -444,9 +448,9 @@ TEST(Radiocompass, PointersStandOnTheStationOrWanderAndArePublished) {
     Ark11Bed a(root);
     a.power_on(0);
     a.power_on(1);
-    a.bed().set_aircraft_var(486, 1, -std::acos(-1.0) / 2);  // station 90 degrees left
-    a.bed().set_aircraft_var(485, 1, 20.0);
-    a.bed().set_aircraft_var(485, 2, 0.5);                   // no station for receiver 2
+    a.bed().set_aircraft_var(A::ADF_BEARING, 1, -std::acos(-1.0) / 2);  // station 90 degrees left
+    a.bed().set_aircraft_var(A::ADF_SIGNAL, 1, 20.0);
+    a.bed().set_aircraft_var(A::ADF_SIGNAL, 2, 0.5);                   // no station for receiver 2
     a.bed().run_frames(40);
     const double p1 = a.bed().registered("ARK11_STR1_POS");
     EXPECT_NEAR(p1, 270.0, 1.0);
