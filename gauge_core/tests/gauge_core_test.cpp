@@ -7,6 +7,7 @@
 
 #include "gauge_core/module.h"
 #include "gauge_core/sim_path.h"
+#include "gauge_core/sim_tokens.h"
 #include "host/inprocess_host.h"
 
 extern "C" {
@@ -23,7 +24,7 @@ double lamp_cb(ELEMENT_ICON*) { return 1; }
 double hand_cb(ELEMENT_NEEDLE*) { return 45; }
 bool click_cb(PIXPOINT*, uint32_t) { return true; }
 
-ELEMENT_NEEDLE hand = needle(0x11, {50, 50}, {4, 40}, hand_cb).rate(10).source(61);
+ELEMENT_NEEDLE hand = needle(0x11, {50, 50}, {4, 40}, hand_cb).rate(10).source(sim_tokens::AIRSPEED);
 ELEMENT_ICON lamp = icon(0x12, {5, 5}, 2, lamp_cb).hidden();
 ELEMENT_STATIC_IMAGE face = static_image(0x10, {0, 0}).next(children<hand, lamp>);
 MOUSERECT mouse[] = {
@@ -44,7 +45,7 @@ TEST(GaugeDeclarations, BuildersFillTheRecords) {
     EXPECT_EQ(face.header.next_element[1], &lamp.header);
     EXPECT_EQ(face.header.next_element[2], nullptr);
     EXPECT_EQ(hand.max_degrees_per_tick, 10.0);
-    EXPECT_EQ(hand.source_var.id, 61u);
+    EXPECT_EQ(hand.source_var.id, sim_tokens::AIRSPEED);
     EXPECT_EQ(hand.header.ofs.y, 40);
     EXPECT_EQ(lamp.header.image_flags, IMAGE_USE_TRANSPARENCY | IMAGE_HIDDEN);
     EXPECT_EQ(lamp.picture_count, 2u);
@@ -65,12 +66,12 @@ TEST(GaugeDeclarations, LinkageListsGaugesInOrderEndedByNull) {
 }
 
 TEST(HostInterface, OperationsAreNeutralWithoutAHost) {
-    MODULE_VAR v = token(61);
+    MODULE_VAR v = token(sim_tokens::AIRSPEED);
     lookup_var(&v);
     EXPECT_EQ(v.var_value, 0.0);
     EXPECT_EQ(check_named_variable("bus27"), -1);
     EXPECT_FALSE(panel_window_toggle(75));
-    trigger_key_event(0x10000, 1);  // must not crash
+    trigger_key_event(sim_events::NAV1_SET, 1);  // must not crash
     EXPECT_EQ(platform(), nullptr);
 }
 
@@ -78,13 +79,13 @@ TEST(HostInterface, OperationsReachTheTablesTheHostFilled) {
     char root[64] = "unset";
     {
         auto host = std::make_unique<vkhost::InProcessHost>(ImportTable);
-        host->set(21, 42.0).set_module_path("/opt/sim/gauges/mainpanel.so");
-        trigger_key_event(65708, 0x1234);
-        MODULE_VAR v = token(21);
+        host->set(sim_tokens::OUTSIDE_TEMPERATURE, 42.0).set_module_path("/opt/sim/gauges/mainpanel.so");
+        trigger_key_event(sim_events::NAV1_SET, 0x1234);
+        MODULE_VAR v = token(sim_tokens::OUTSIDE_TEMPERATURE);
         EXPECT_EQ(token_value(&v), 42.0);
         sim_root_from_module(7, root, sizeof root);
         ASSERT_EQ(host->event_count(), 1u);
-        EXPECT_EQ(host->event(0).id, 65708u);
+        EXPECT_EQ(host->event(0).id, sim_events::NAV1_SET);
         EXPECT_EQ(host->event(0).value, 0x1234u);
     }
     EXPECT_STREQ(root, "/opt/sim/");
