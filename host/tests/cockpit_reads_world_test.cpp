@@ -57,6 +57,8 @@ struct Station {
 constexpr Station VKW{55.66, 37.45, 590 * FEET};                 // VOR-DME 113.90, variation 10 east
 constexpr Station IVKA_DME{55.6211, 37.0952, 591 * FEET};       // the ILS's DME, at the glide slope
 constexpr Station ZRC{55.75383333, 37.61866667, 623 * FEET};    // RSBN beacon, channel 12
+constexpr Station ZV{55.80, 37.30, 600 * FEET};                  // NDB 414 kHz, ARK 1's first set
+constexpr Station VA{55.62, 37.2145, 591 * FEET};                // outer locator 364 kHz, ARK 2's first set
 
 // The aircraft from a station over the WGS-84 ellipsoid: the true azimuth of the
 // aircraft from the station, the true bearing of the station from the aircraft and
@@ -349,7 +351,32 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
         [] { return 0.0; }, [this, hears_vor] { return hears_vor() && bed.time() > 30; });
     add("IKU_1", "pointer 2: bearing of VKW", "deg", 1.5, [this] { return R::bearing(mainpanel("IKU_1", 6)); },
         [this] { return wrap360(seen(flight(), VKW).bearing_to - flight().heading); },
-        [this, hears_vor] { return hears_vor() && bed.time() > 30; }, true);
+        // The pointer turns at 8 degrees a second and waits where it was while the
+        // VOR is below the radio horizon: read once it has had time to come round.
+        [this, hears_vor, since = 1e9]() mutable {
+            if (!hears_vor()) since = 1e9;
+            else since = std::min(since, bed.time());
+            return bed.time() > 30 && bed.time() - since > 25.0;
+        },
+        true);
+    // Both radio compasses on one indicator, each needle the bearing of its
+    // station from the nose. The needles turn at a limited rate and the two
+    // compasses share one receiver, so they are read in held flight only.
+    const auto held_wings_level = [this, last = std::vector<double>()]() mutable {
+        last.push_back(flight().heading);
+        if (last.size() > 6) last.erase(last.begin());
+        if (last.size() < 6 || std::abs(flight().bank / DEG) > 1.0 || bed.time() < 15) return false;
+        for (double h : last) {
+            if (std::abs(wrap180(h - last.back())) > 0.5) return false;
+        }
+        return true;
+    };
+    add("Two_ADF_IND", "pointer 1: bearing of ZV (ARK 1)", "deg", 2.0,
+        [this] { return R::bearing(mainpanel("Two_ADF_IND", 2)); },
+        [this] { return wrap360(seen(flight(), ZV).bearing_to - flight().heading); }, held_wings_level, true);
+    add("Two_ADF_IND", "pointer 2: bearing of VA (ARK 2)", "deg", 2.0,
+        [this] { return R::bearing(mainpanel("Two_ADF_IND", 3)); },
+        [this] { return wrap360(seen(flight(), VA).bearing_to - flight().heading); }, held_wings_level, true);
     add("GIK_Ext", "magnetic heading", "deg", 1.0, [this] { return R::travel_value(mainpanel("GIK_Ext", 1), R::Axis::X); },
         [this] { return wrap360(flight().heading - world->magnetic_variation()); }, [this] { return bed.time() > 32; },
         true);
