@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up, builds, and runs the cockpit in the replacement host, flying the demo
-# scenario. With a display the panel windows open on the screen (close them to
-# end); without one the cockpit runs headless for a number of simulated seconds
+# scenario. With a usable display the panel windows open on the screen (close
+# the last one, or Ctrl+C, to end; a number of seconds ends the run then too);
+# without one the cockpit runs headless for a number of simulated seconds
 # (default: the 550 s demo flight), prints a readout of what it does and writes
 # screenshots of the open windows next to it (build/screenshots/).
 #   ./run.sh [SECONDS] [extra panelhost options]
@@ -12,10 +13,17 @@ cd "$(dirname "$0")"
 # nothing; only what the cockpit needs is built here.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target cockpit
-SECONDS_TO_RUN="${1:-550}"
-[ $# -gt 0 ] && shift
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/sim/panelhost --panel build/sim/panel/panel.cfg --scenario build/sim/panel/demo.scenario "$@"
+SECONDS_TO_RUN=""
+case "${1:-}" in
+  '' | -* | *[!0-9.]*) ;;  # no number first: the options go to panelhost as they are
+  *) SECONDS_TO_RUN="$1"; shift ;;
+esac
+# A display is usable when panelhost can connect to it (DISPLAY may name one
+# that is not there, over ssh or in a container).
+if build/sim/panelhost --check-display; then
+  exec build/sim/panelhost --panel build/sim/panel/panel.cfg --scenario build/sim/panel/demo.scenario \
+    ${SECONDS_TO_RUN:+--seconds "$SECONDS_TO_RUN"} "$@"
 fi
+SECONDS_TO_RUN="${SECONDS_TO_RUN:-550}"
 exec build/sim/panelhost --panel build/sim/panel/panel.cfg --headless --seconds "$SECONDS_TO_RUN" \
   --scenario build/sim/panel/demo.scenario --screenshot build/screenshots --at "$SECONDS_TO_RUN" "$@"

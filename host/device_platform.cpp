@@ -255,6 +255,9 @@ private:
         if (!options_.joysticks || index >= 2) return nullptr;
         if (!sdl_ready_ && !sdl_failed_) {
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+            // SDL would take over SIGINT and SIGTERM and turn them into a quit event
+            // that nobody reads here; panelhost handles its signals itself.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             sdl_ready_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
             sdl_failed_ = !sdl_ready_;
         }

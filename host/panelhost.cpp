@@ -8,44 +8,54 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include "host/device_platform.h"
 #include "host/display/display.h"
 #include "host/display/fonts.h"
 #include "host/display/pictures.h"
+#include "host/display/runtime_dir.h"
 #include "host/host.h"
 #include "host/readout.h"
 #include "host/scenario.h"
+#include "host/stop_signals.h"
 #include "host/text.h"
 #include "host/world/builtin_world.h"
 
 namespace {
 
+constexpr double MAX_SECONDS = 86400;  // one simulated day: about five minutes of CPU headless
+
 const char* const USAGE =
     "usage:\n"
-    "  panelhost --list-gauges MODULE\n"
-    "  panelhost [--panel FILE] [--scenario FILE] [--no-sound] [--no-joysticks]\n"
-    "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace]\n"
-    "            [--world builtin|none] [--screenshot DIR --at T] [--screen WxH]\n"
+    "  panelhost [--panel FILE] [--scenario FILE] [--seconds N] [--trace[=changes]]\n"
+    "            [--world builtin|none] [--screen WxH] [--lighting day|night|panel]\n"
+    "            [--no-sound] [--no-joysticks]\n"
+    "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace[=changes]]\n"
+    "            [--world builtin|none] [--screenshot DIR [--at T]] [--screen WxH]\n"
     "            [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
+    "  panelhost [--panel FILE] --screenshot DIR [--at T] [--scenario FILE] [--world builtin|none]\n"
+    "            [--screen WxH] [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
+    "  panelhost --list-gauges MODULE\n"
+    "  panelhost --check-display\n"
     "  panelhost --help\n"
     "\n"
     "Runs the cockpit's gauge modules. The simulator root is the folder holding\n"
     "panelhost: modules come from its gauges/ folder, the default panel is its\n"
     "panel/panel.cfg. Without --headless the panel windows the panel file opens\n"
-    "appear on the screen and run at the host's pace (one frame every 0.055 s).\n"
+    "appear on the screen and run at the host's pace (one frame every 0.055 s)\n"
+    "until the last window is closed, Ctrl+C, or --seconds; without a usable\n"
+    "display the run goes on headless (a one-line notice says so).\n"
     "Pictures come from gauges/<module>/<resource id in hex>.png and the panel\n"
     "folder; a missing one shows as a placeholder naming its id.\n"
     "\n"
-    "  --list-gauges MODULE  print the gauge names of a module in Linkage order, one per\n"
-    "                      line; MODULE is a file, or a module name of the gauges folder\n"
     "  --panel FILE        panel configuration (simulator panel.cfg format)\n"
-    "  --headless          run without a display, as fast as the CPU allows\n"
-    "  --seconds N         simulated seconds to run (default 10; one frame is 0.055 s)\n"
     "  --scenario FILE     timed simulator state and crew actions, one command per line:\n"
     "                        <t> token <id> <value>        <t> ramp <id> <value> <seconds>\n"
     "                        <t> named <name> <value>      <t> aircraft <id> <index> <value>\n"
@@ -55,16 +65,21 @@ const char* const USAGE =
     "                        <t> lighting day|night|panel\n"
     "                        <t> joystick <i> axis <n> <value>   <t> joystick <i> button <n> 0|1\n"
     "                        <t> world <command> ...  (start and steer the simulated world)\n"
+    "  --headless          run without a display, as fast as the CPU allows\n"
+    "  --seconds N         simulated seconds to run, at most 86400 (one day); default 10\n"
+    "                      headless, no limit with the windows on the screen\n"
     "  --trace             print every key event and named-variable change as it happens:\n"
     "                        t=12.333 key 65708 4660\n"
     "                        t=12.333 named bus27 1      (the value is the last field)\n"
+    "  --trace=changes     the same, without key events that repeat the value the same\n"
+    "                      event carried last time (a module tuning a radio every frame)\n"
     "  --world builtin|none  the simulated world: builtin (default; flies once a scenario\n"
     "                      says \"world start\") or none (nothing moves, world commands refused)\n"
     "  --screenshot DIR    write a PNG of every open window (windowNN.png by the panel\n"
     "                      file's window number) and of the whole screen (screen.png)\n"
     "                      into DIR at simulated time T (--at), then stop, or go on\n"
     "                      with --headless to --seconds and the readout; needs no display\n"
-    "  --at T              simulated seconds of the screenshot (default 0)\n"
+    "  --at T              simulated seconds of the screenshot (default 0; needs --screenshot)\n"
     "  --screen WxH        screen size for window places and screenshots (default: the\n"
     "                      display's, or 1920x1080 without one)\n"
     "  --lighting L        cockpit lighting at the start: day (default), night (only lamps\n"
@@ -72,17 +87,30 @@ const char* const USAGE =
     "                      the N key and the scenario's lighting command change it\n"
     "  --no-sound          do not open the sound device\n"
     "  --no-joysticks      do not look for joysticks\n"
+    "  --list-gauges MODULE  print the gauge names of a module in Linkage order, one per\n"
+    "                      line; MODULE is a file, or a module name of the gauges folder\n"
+    "  --check-display     exit with status 0 when the panel windows can be shown on a\n"
+    "                      display, 1 when not\n"
     "  --help              this text\n"
     "\n"
     "At the end of a headless run panelhost prints a readout: each window open or\n"
     "closed, each placed gauge with what its elements show, the named and registered\n"
     "variables, and the number of key events by id. Problems in the panel or scenario\n"
     "file go to standard error as \"file:line: text\"; the rest of the panel still runs.\n"
+    "Exit status: 0 done, 1 an unreadable panel or scenario file or a screenshot not\n"
+    "written, 2 a bad command line, 130 / 143 / 129 stopped by Ctrl+C (SIGINT), SIGTERM\n"
+    "or SIGHUP; the modules save what they keep either way.\n"
     "\n";
 
 class Trace : public vkhost::HostObserver {
 public:
+    explicit Trace(bool changes_only) : changes_only_(changes_only) {}
     void key_event(double time, uint32_t id, uint32_t value) override {
+        if (changes_only_) {
+            auto [it, first] = last_value_.try_emplace(id, value);
+            if (!first && it->second == value) return;
+            it->second = value;
+        }
         std::printf("t=%.3f key %u %u\n", time, id, value);
     }
     void named_changed(double time, const char* name, double value) override {
@@ -91,7 +119,90 @@ public:
     void window_ignored(double time, uint32_t ident) override {
         std::printf("t=%.3f window %u undefined, ignored\n", time, ident);
     }
+
+private:
+    bool changes_only_;
+    std::unordered_map<uint32_t, uint32_t> last_value_;  // by key event id
 };
+
+// The default panel's start-up window sequence (the main panel's IniPanel gauge)
+// opens and closes the aircraft's windows in each of the first 18 frames and
+// leaves only the main panel open, so a window a scenario opens before then is
+// closed again. The watch tells the scenario's author, by file and line.
+class StartUpWatch {
+public:
+    static constexpr double END = 18 * vkhost::FRAME_SECONDS;  // the first time a scenario's window stays open
+
+    explicit StartUpWatch(const vkhost::Scenario* scenario) {
+        if (scenario == nullptr) return;
+        file_ = scenario->file_name;
+        using K = vkhost::ScenarioCommand::Kind;
+        for (const vkhost::ScenarioCommand& c : scenario->commands) {
+            if (c.kind != K::Window || c.time >= END) continue;
+            (c.window_op == vkhost::ScenarioCommand::WindowOp::Open ? opens_ : changes_).push_back({c.time, c.id, c.line});
+        }
+    }
+
+    void after_frame(vkhost::Host& host) {
+        // what was due by the time before this frame has run
+        const double ran_by = host.time() - vkhost::FRAME_SECONDS + 1e-9;
+        for (Entry& open : opens_) {
+            if (open.line == 0 || open.time > ran_by) continue;
+            for (const Entry& change : changes_) {
+                // the scenario closes or toggles the window itself within the sequence
+                if (change.ident == open.ident && change.time >= open.time) open.line = 0;
+            }
+            const vkhost::Window* w = host.find_window(open.ident);
+            if (open.line == 0 || w == nullptr || w->open) continue;
+            host.message(file_ + ":" + std::to_string(open.line) + ": window " + std::to_string(open.ident) +
+                         " opened here is closed again by the panel's start-up window sequence (its first " +
+                         vkhost::short_number(END) + " s); open it at t=" + vkhost::short_number(END) + " or later");
+            open.line = 0;
+        }
+    }
+
+private:
+    struct Entry {
+        double time;
+        uint32_t ident;
+        int line;
+    };
+    std::string file_;
+    std::vector<Entry> opens_, changes_;
+};
+
+// Picks Qt's platform. `want_screen`: the windows should go on a display; Qt
+// then tries the display's platforms and falls back to its offscreen one
+// (the qt.qpa complaints of the failed tries are kept quiet), so an unset,
+// unreachable or refused display is found by connecting to it. Without a screen
+// the pictures still need Qt's image and font machinery: offscreen. A platform
+// the user names in QT_QPA_PLATFORM is taken as it is (offscreen too: the
+// windows then run at the host's pace on a screen nobody sees).
+// True when the platform was chosen here and has to be checked (on_a_display).
+bool choose_qt_platform(bool want_screen) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+    if (!want_screen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "wayland;xcb;offscreen");
+    QLoggingCategory::setFilterRules("qt.qpa.*=false");
+    return true;
+}
+
+// After the QGuiApplication is made: false when the fallback had to be taken.
+bool on_a_display(bool checked) {
+    if (!checked) return true;
+    QLoggingCategory::setFilterRules(QString());
+    return QGuiApplication::platformName() != "offscreen";
+}
+
+std::string why_no_display() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return "neither Wayland nor X answers";
+    if (display.isEmpty()) return "DISPLAY is not set";
+    return "DISPLAY \"" + display.toStdString() + "\" does not answer";
+}
 
 std::string sim_root(const char* argv0) {
     std::error_code ec;
@@ -163,10 +274,12 @@ void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key
 }  // namespace
 
 int main(int argc, char** argv) {
+    vkhost::StopSignals stop;  // first: Ctrl+C from here on ends the run the ordinary way
     std::string panel, scenario, list, world = "builtin", shots;
     double seconds = 10.0, shot_at = 0.0, lighting = 0.0;
     int screen_w = 0, screen_h = 0;
-    bool headless = false, trace = false, sound = true, joysticks = true, help = false;
+    bool headless = false, trace = false, trace_changes = false, sound = true, joysticks = true, help = false;
+    bool seconds_given = false, at_given = false, check_display = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* option) -> std::string {
@@ -180,16 +293,24 @@ int main(int argc, char** argv) {
             help = true;
         } else if (a == "--list-gauges") {
             list = value("--list-gauges");
+        } else if (a == "--check-display") {
+            check_display = true;
         } else if (a == "--panel") {
             panel = value("--panel");
         } else if (a == "--scenario") {
             scenario = value("--scenario");
         } else if (a == "--seconds") {
             std::string text = value("--seconds");
-            if (!vkhost::parse_double(text, &seconds) || seconds < 0 || seconds > 1e7) {
+            if (!vkhost::parse_double(text, &seconds)) {
                 std::fprintf(stderr, "panelhost: --seconds needs a number of seconds, not \"%s\"\n", text.c_str());
                 return 2;
             }
+            if (seconds < 0 || seconds > MAX_SECONDS) {
+                std::fprintf(stderr, "panelhost: --seconds takes 0 to %.0f simulated seconds (one day), not \"%s\"\n",
+                             MAX_SECONDS, text.c_str());
+                return 2;
+            }
+            seconds_given = true;
         } else if (a == "--world") {
             world = value("--world");
             if (world != "builtin" && world != "none") {
@@ -206,10 +327,16 @@ int main(int argc, char** argv) {
             shots = value("--screenshot");
         } else if (a == "--at") {
             std::string text = value("--at");
-            if (!vkhost::parse_double(text, &shot_at) || shot_at < 0 || shot_at > 1e7) {
+            if (!vkhost::parse_double(text, &shot_at)) {
                 std::fprintf(stderr, "panelhost: --at needs a number of seconds, not \"%s\"\n", text.c_str());
                 return 2;
             }
+            if (shot_at < 0 || shot_at > MAX_SECONDS) {
+                std::fprintf(stderr, "panelhost: --at takes 0 to %.0f simulated seconds (one day), not \"%s\"\n",
+                             MAX_SECONDS, text.c_str());
+                return 2;
+            }
+            at_given = true;
         } else if (a == "--screen") {
             std::string text = value("--screen");
             if (!parse_screen(text, &screen_w, &screen_h)) {
@@ -220,6 +347,9 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--trace") {
             trace = true;
+            trace_changes = false;
+        } else if (a == "--trace=changes") {
+            trace = trace_changes = true;
         } else if (a == "--no-sound") {
             sound = false;
         } else if (a == "--no-joysticks") {
@@ -234,16 +364,25 @@ int main(int argc, char** argv) {
         std::fputs(vkdisplay::FLIGHT_KEYS_HELP, stdout);
         return 0;
     }
-    if (!list.empty()) return list_gauges(list, argv[0]);
-    bool live = !headless && shots.empty();
-    if (live && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "panelhost: no display for the panel windows; use --headless or --screenshot DIR\n");
+    if (at_given && shots.empty()) {
+        std::fprintf(stderr, "panelhost: --at is the time of a screenshot and needs --screenshot DIR\n");
         return 2;
     }
-    // Pictures need Qt's image and font machinery even without a screen.
-    if (!live && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!list.empty()) return list_gauges(list, argv[0]);
+
+    vkdisplay::PrivateRuntimeDir runtime_dir;
+    bool live = check_display || (!headless && shots.empty());
+    const bool probed = choose_qt_platform(live);
     QGuiApplication app(argc, argv);
+    if (live && !on_a_display(probed)) {
+        if (check_display) return 1;
+        // Over ssh or in a container DISPLAY is often set to a display that is not there.
+        std::fprintf(stderr, "panelhost: no usable display (%s); running headless to t=%s s with the readout\n",
+                     why_no_display().c_str(), vkhost::short_number(seconds).c_str());
+        live = false;
+        headless = true;
+    }
+    if (check_display) return 0;
     vkdisplay::load_fonts();
     QSize screen(screen_w, screen_h);
     if (screen.isEmpty()) {
@@ -274,8 +413,9 @@ int main(int argc, char** argv) {
     };
     vkhost::Host host(options);
     host.state().set_lighting(static_cast<vkhost::SimState::Lighting>(static_cast<int>(lighting)));
-    Trace tracer;
+    Trace tracer(trace_changes);
     if (trace) host.set_observer(&tracer);
+    std::unique_ptr<StartUpWatch> watch;
     if (!scenario.empty()) {
         vkhost::Scenario s = vkhost::read_scenario(scenario);
         if (s.status != vkhost::ReadStatus::Ok) {
@@ -283,15 +423,39 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const std::string& w : s.warnings) host.message(w);
+        watch = std::make_unique<StartUpWatch>(&s);
         host.set_scenario(std::make_unique<vkhost::ScenarioPlayer>(std::move(s)));
         host.apply_initial_scenario_state();
+    } else {
+        watch = std::make_unique<StartUpWatch>(nullptr);
     }
     host.load_panel(config);
+    if (stop.requested() != 0) return vkhost::StopSignals::exit_status(stop.requested());
+
     if (live) {
         vkdisplay::PanelDisplay display(host, pictures, screen,
                                         [&host](uint32_t data) { deliver_keyboard(host, data); });
+        display.set_after_frame([&] {
+            watch->after_frame(host);
+            if (seconds_given && host.time() >= seconds - 1e-9) QCoreApplication::exit(0);
+        });
+        display.set_last_window_closed([] { QCoreApplication::exit(0); });
+        std::unique_ptr<QSocketNotifier> stop_notifier;
+        if (stop.fd() >= 0) {
+            stop_notifier = std::make_unique<QSocketNotifier>(stop.fd(), QSocketNotifier::Read);
+            QObject::connect(stop_notifier.get(), &QSocketNotifier::activated, [&stop] {
+                QCoreApplication::exit(vkhost::StopSignals::exit_status(stop.requested()));
+            });
+        }
         display.start();
-        return app.exec();
+        if (seconds_given && seconds <= 0) return 0;
+        int status = app.exec();
+        if (int signal = stop.requested(); signal != 0) {
+            std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal),
+                         host.time());
+        }
+        std::fflush(stdout);
+        return status;  // the host closes every window and unloads the modules on its way out
     }
     auto frames = static_cast<long long>(std::llround(seconds / vkhost::FRAME_SECONDS));
     auto shot_frame = static_cast<long long>(std::llround(shot_at / vkhost::FRAME_SECONDS));
@@ -300,19 +464,31 @@ int main(int argc, char** argv) {
     int status = 0;
     Progress progress(static_cast<double>(frames) * vkhost::FRAME_SECONDS);
     for (long long f = 0; f <= frames; ++f) {
+        if (stop.requested() != 0) break;
         if (!shots.empty() && f == shot_frame) {
             std::string error;
-            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error)) {
+            std::vector<std::string> written;
+            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error, &written)) {
                 std::fprintf(stderr, "panelhost: %s\n", error.c_str());
                 status = 1;
+            } else {
+                std::string files;
+                for (const std::string& name : written) files += " " + name;
+                std::fprintf(stderr, "panelhost: screenshots at t=%.3f s in %s:%s\n", host.time(), shots.c_str(),
+                             files.c_str());
             }
         }
         if (f < frames) {
             host.run_frame();
+            watch->after_frame(host);
             progress.show(static_cast<double>(f + 1) * vkhost::FRAME_SECONDS);
         }
     }
     progress.done();
+    if (int signal = stop.requested(); signal != 0) {
+        std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal), host.time());
+        status = vkhost::StopSignals::exit_status(signal);
+    }
     if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
     std::fflush(stdout);
     return status;

@@ -26,6 +26,7 @@
 
 #include "host/artwork/artwork.h"
 #include "host/display/fonts.h"
+#include "host/display/runtime_dir.h"
 #include "host/fake_platform.h"
 #include "host/host.h"
 #include "host/panel_config.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vk_artwork SIM_ROOT [PANEL_CFG]\n");
         return 2;
     }
+    vkdisplay::PrivateRuntimeDir runtime_dir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     vkdisplay::load_fonts();

@@ -46,7 +46,7 @@ QImage render_screen(vkhost::Host& host, Pictures& pictures, QSize screen, Paint
 }
 
 bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, const std::string& dir,
-                       std::string* error) {
+                       std::string* error, std::vector<std::string>* written) {
     if (!QDir().mkpath(QString::fromStdString(dir))) {
         *error = dir + ": cannot be made";
         return false;
@@ -63,11 +63,13 @@ bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, con
             *error = (folder + name).toStdString() + ": cannot be written";
             return false;
         }
+        if (written) written->push_back(name.toStdString());
     }
     if (!render_screen(host, pictures, screen).save(folder + "screen.png")) {
         *error = (folder + "screen.png").toStdString() + ": cannot be written";
         return false;
     }
+    if (written) written->push_back("screen.png");
     return true;
 }
 
@@ -129,6 +131,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override {
         if (!e->isAutoRepeat()) display_.key(e->key(), e->modifiers(), e->nativeScanCode(), true, false);
     }
+    // a key let go in another program would never be seen released here
+    void focusOutEvent(QFocusEvent*) override { display_.release_held_keys(); }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Close) {
             display_.window_closed_on_screen(ident_);
@@ -223,8 +227,17 @@ void PanelDisplay::sync() {
 }
 
 void PanelDisplay::frame() {
+    held_flight_keys(host_, controls_);
     host_.run_frame();
     sync();
+    if (after_frame_) after_frame_();
+}
+
+void PanelDisplay::closed_by_user() {
+    for (const auto& [ident, view] : views_) {
+        if (view->isVisible()) return;
+    }
+    if (last_window_closed_) last_window_closed_();
 }
 
 bool PanelDisplay::mouse_press(uint32_t ident, QPointF pixel, Qt::MouseButton button) {
@@ -273,7 +286,9 @@ void PanelDisplay::key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 nati
                 if (w->number < 0 || w->gauges.empty() || !w->shown) continue;
                 if (++n == digit) {
                     host_.toggle_window(w->ident);
-                    break;
+                    sync();
+                    closed_by_user();
+                    return;
                 }
             }
         } else if (qt_key == Qt::Key_N && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
@@ -283,6 +298,8 @@ void PanelDisplay::key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 nati
         } else {
             flight_key(host_, controls_, qt_key, modifiers);
         }
+    } else {
+        flight_key_released(controls_, qt_key);
     }
     sync();
 }
@@ -290,6 +307,7 @@ void PanelDisplay::key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 nati
 void PanelDisplay::window_closed_on_screen(uint32_t ident) {
     host_.close_window(ident);
     sync();
+    closed_by_user();
 }
 
 }  // namespace vkdisplay

@@ -37,8 +37,9 @@ QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pic
                      Lighting lighting = Lighting::Day);
 // Writes one PNG per open window into `dir` ("window01.png" by the panel file's
 // window number, else "ident<N>.png") and "screen.png"; false with the reason.
+// `written` (may be null) gets the names of the files written.
 bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, const std::string& dir,
-                       std::string* error);
+                       std::string* error, std::vector<std::string>* written = nullptr);
 
 class PanelDisplay : public QObject {
 public:
@@ -52,6 +53,13 @@ public:
     void sync();
     // Runs one frame and follows the host.
     void frame();
+    // Called after every frame (panelhost ends a timed run there).
+    void set_after_frame(std::function<void()> after) { after_frame_ = std::move(after); }
+    // Called when the person at the screen closed the last window on it, on the
+    // screen or by key; windows the panel itself closes do not count.
+    void set_last_window_closed(std::function<void()> closed) { last_window_closed_ = std::move(closed); }
+    // Keys held down are let go (the windows lost the keyboard).
+    void release_held_keys() { controls_.brakes_held = false; }
 
     // ---- input, by window ident and window pixel (the views call these)
     bool mouse_press(uint32_t ident, QPointF pixel, Qt::MouseButton button);
@@ -72,7 +80,11 @@ private:
     vkhost::Host& host_;
     Pictures& pictures_;
     QSize screen_;
+    void closed_by_user();
+
     std::function<void(uint32_t)> keyboard_;
+    std::function<void()> after_frame_;
+    std::function<void()> last_window_closed_;
     FlightControls controls_;
     QTimer timer_;
     PaintCache cache_;

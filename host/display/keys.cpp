@@ -1,6 +1,7 @@
 #include "host/display/keys.h"
 
 #include <algorithm>
+#include <string>
 
 #include "gauge_core/sim_tokens.h"
 #include "host/host.h"
@@ -51,14 +52,20 @@ const char* const FLIGHT_KEYS_HELP =
     "Keys (panel windows open):\n"
     "  Up / Down             elevator: nose down / nose up, in steps\n"
     "  Left / Right          ailerons: roll left / right, in steps\n"
-    "  C                     centre elevator and ailerons\n"
+    "  , / /                 rudder: yaw left / right, in steps\n"
+    "  C                     centre elevator, ailerons and rudder\n"
     "  F1 / F2 / F3 / F4     throttles idle / less / more / full\n"
+    "  . (held)              wheel brakes, for as long as the key is down\n"
+    "  Ctrl+.                parking brake on or off\n"
     "  G                     gear up or down\n"
     "  F6 / F7               flaps up / down one step\n"
     "  Home / End            elevator trim nose down / nose up\n"
+    "  P                     pause on or off\n"
+    "  Ctrl+R                back to the start of the flight (the world's reset)\n"
     "  Z                     autopilot disconnect (the panel's keyboard hook)\n"
     "  N                     cockpit lighting: day, night, night with the panel lights\n"
     "  Shift+1 ... Shift+9   open or close the panel's first nine windows (Shift+1 the main panel)\n"
+    "  Closing the last window on the screen ends the run, as Ctrl+C in the terminal does.\n"
     "  Every key also goes to the modules' keyboard hooks, as in the simulator.\n";
 
 uint32_t scan_code(int qt_key, quint32 native_scan_code) {
@@ -79,6 +86,19 @@ uint32_t key_data(uint32_t scan, bool released, bool alt, bool repeated) {
 }
 
 bool flight_key(vkhost::Host& host, FlightControls& c, int key, Qt::KeyboardModifiers modifiers) {
+    modifiers &= ~Qt::KeypadModifier;  // the keypad's keys fly as the main keyboard's
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_Period) {
+        host.send_key_event(sim_events::PARKING_BRAKES, 0);
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_R) {
+        std::string error;
+        if (!host.world().run_command("reset", host.state(), &error)) {
+            host.message("panelhost: Ctrl+R: the world cannot go back to the start: " + error);
+        }
+        c = FlightControls{};  // the world's start has the controls centred
+        return true;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
     auto stick = [&](int& axis, int step, uint32_t event) {
         axis = std::clamp(axis + step, -16384, 16384);
@@ -94,11 +114,19 @@ bool flight_key(vkhost::Host& host, FlightControls& c, int key, Qt::KeyboardModi
         case Qt::Key_Down: stick(c.elevator, -STICK_STEP, sim_events::ELEVATOR_SET); break;
         case Qt::Key_Left: stick(c.ailerons, -STICK_STEP, sim_events::AILERON_SET); break;
         case Qt::Key_Right: stick(c.ailerons, STICK_STEP, sim_events::AILERON_SET); break;
+        case Qt::Key_Comma: stick(c.rudder, -STICK_STEP, sim_events::RUDDER_SET); break;
+        case Qt::Key_Slash: stick(c.rudder, STICK_STEP, sim_events::RUDDER_SET); break;
         case Qt::Key_C:
-            c.elevator = c.ailerons = 0;
+            c.elevator = c.ailerons = c.rudder = 0;
             host.send_key_event(sim_events::ELEVATOR_SET, 0);
+            host.send_key_event(sim_events::RUDDER_SET, 0);
             host.send_key_event(sim_events::AILERON_SET, 0);
             break;
+        case Qt::Key_Period:
+            if (!c.brakes_held) host.send_key_event(sim_events::BRAKES, 0);  // at once; then every frame
+            c.brakes_held = true;
+            break;
+        case Qt::Key_P: host.state().set_paused(!host.state().paused()); break;
         case Qt::Key_F1: throttle(0); break;
         case Qt::Key_F2: throttle(c.throttle - THROTTLE_STEP); break;
         case Qt::Key_F3: throttle(c.throttle + THROTTLE_STEP); break;
@@ -117,6 +145,14 @@ bool flight_key(vkhost::Host& host, FlightControls& c, int key, Qt::KeyboardModi
         default: return false;
     }
     return true;
+}
+
+void flight_key_released(FlightControls& c, int key) {
+    if (key == Qt::Key_Period) c.brakes_held = false;
+}
+
+void held_flight_keys(vkhost::Host& host, const FlightControls& c) {
+    if (c.brakes_held) host.send_key_event(sim_events::BRAKES, 0);
 }
 
 }  // namespace vkdisplay

@@ -24,11 +24,17 @@ uint32_t key_data(uint32_t scan, bool released, bool alt, bool repeated);
 struct FlightControls {
     int elevator = 0;
     int ailerons = 0;
+    int rudder = 0;  // positive yaws right
     int throttle = 0;
+    bool brakes_held = false;  // the brakes key is down: the wheel brakes act every frame
 };
 
-// Acts on a flying key (sends its key event); false for other keys.
+// Acts on a flying key pressed (sends its key event, pauses, resets); false for other keys.
 bool flight_key(vkhost::Host& host, FlightControls& controls, int qt_key, Qt::KeyboardModifiers modifiers);
+// A flying key let go (the brakes key stops braking).
+void flight_key_released(FlightControls& controls, int qt_key);
+// Once per frame: what held keys do (the brakes event while the brakes key is down).
+void held_flight_keys(vkhost::Host& host, const FlightControls& controls);
 
 // The key list for --help.
 extern const char* const FLIGHT_KEYS_HELP;

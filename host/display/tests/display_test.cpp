@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -370,6 +371,9 @@ TEST_F(Display, FlyingKeysSendTheHostsControlEvents) {
         {Qt::Key_G, sim_events::GEAR_TOGGLE, 0},
         {Qt::Key_F7, sim_events::FLAPS_INCR, 0},
         {Qt::Key_End, sim_events::ELEVATOR_TRIM_SET, 1000 - 256},  // nose up from where it is
+        {Qt::Key_Slash, sim_events::RUDDER_SET, 1024},             // yaw right
+        {Qt::Key_Comma, sim_events::RUDDER_SET, 0},
+        {Qt::Key_Comma, sim_events::RUDDER_SET, -1024},
     };
     for (const Case& c : cases) {
         std::size_t before = host_->key_log().size();
@@ -378,6 +382,11 @@ TEST_F(Display, FlyingKeysSendTheHostsControlEvents) {
         EXPECT_EQ(host_->key_log().back().id, c.event) << c.key;
         EXPECT_EQ(static_cast<int32_t>(host_->key_log().back().value), c.value) << c.key;
     }
+    display.key(Qt::Key_C, Qt::NoModifier, 0, false, false);
+    auto last_rudder = std::find_if(host_->key_log().rbegin(), host_->key_log().rend(),
+                                    [](const vkhost::KeyEventRecord& k) { return k.id == sim_events::RUDDER_SET; });
+    ASSERT_NE(last_rudder, host_->key_log().rend());
+    EXPECT_EQ(last_rudder->value, 0u) << "C centres the rudder with the stick";
     std::size_t before = host_->key_log().size();
     display.key(Qt::Key_Up, Qt::ControlModifier, 0, false, false);
     display.key(Qt::Key_Z, Qt::NoModifier, 0, false, false);
@@ -390,6 +399,78 @@ TEST_F(Display, FlyingKeysSendTheHostsControlEvents) {
     ASSERT_EQ(hooked.size(), 2u);
     EXPECT_EQ(hooked[0], 0x002C0001u) << "scan code 44, repeat 1, pressed";
     EXPECT_EQ(hooked[1], 0xE02C0001u) << "released, was down, Alt held";
+}
+
+// The brakes act for as long as their key is down: one event at the press and
+// one every frame until the key comes up (or the windows lose the keyboard).
+TEST_F(Display, BrakesKeyBrakesEveryFrameWhileHeldAndCtrlPeriodSetsTheParkingBrake) {
+    start();
+    PanelDisplay display(*host_, *pictures_, QSize(800, 600), nullptr);
+    auto brakes = [&] {
+        return std::count_if(host_->key_log().begin(), host_->key_log().end(),
+                             [](const vkhost::KeyEventRecord& k) { return k.id == sim_events::BRAKES; });
+    };
+    display.key(Qt::Key_Period, Qt::NoModifier, 0, false, false);
+    EXPECT_EQ(brakes(), 1) << "at once";
+    display.key(Qt::Key_Period, Qt::NoModifier, 0, false, true);  // the keyboard's auto-repeat adds nothing
+    for (int i = 0; i < 5; ++i) display.frame();
+    EXPECT_EQ(brakes(), 6);
+    display.key(Qt::Key_Period, Qt::NoModifier, 0, true, false);
+    for (int i = 0; i < 5; ++i) display.frame();
+    EXPECT_EQ(brakes(), 6) << "let go";
+    display.key(Qt::Key_Period, Qt::NoModifier, 0, false, false);
+    display.release_held_keys();
+    display.frame();
+    EXPECT_EQ(brakes(), 7) << "the windows lost the keyboard";
+    display.key(Qt::Key_Period, Qt::ControlModifier, 0, false, false);
+    EXPECT_EQ(host_->key_log().back().id, sim_events::PARKING_BRAKES);
+    EXPECT_EQ(brakes(), 7) << "the parking brake is no wheel-brake press";
+}
+
+TEST_F(Display, PKeyPausesAndResumes) {
+    start();
+    PanelDisplay display(*host_, *pictures_, QSize(800, 600), nullptr);
+    display.frame();
+    const double running = host_->state().token(604);
+    display.key(Qt::Key_P, Qt::NoModifier, 0, false, false);
+    EXPECT_TRUE(host_->state().paused());
+    for (int i = 0; i < 5; ++i) display.frame();
+    EXPECT_EQ(host_->state().token(604), running) << "simulation time stands while paused";
+    display.key(Qt::Key_P, Qt::NoModifier, 0, false, false);
+    EXPECT_FALSE(host_->state().paused());
+}
+
+// Closing the last window on the screen, or by its Shift+digit key, ends the
+// run; windows the panel closes itself do not.
+TEST_F(Display, ClosingTheLastWindowOnTheScreenIsTold) {
+    picture(0x400, filled(40, 20, Qt::black));
+    start();
+    place("Window Driver", 1, {0, 0, 40, 0}, "2");
+    vkhost::Module* m = host_->load_module(FIXTURE);
+    vkhost::Window& second = host_->window(2, "Second");
+    second.size_mm_x = 100, second.size_mm_y = 50;
+    host_->place(second, *m, *m->gauge("Window Driver"), "1", {0, 0, 40, 0});
+    host_->find_window(1)->number = 0;
+    host_->find_window(2)->number = 1;
+    host_->open_window(2);
+    PanelDisplay display(*host_, *pictures_, QSize(1024, 768), nullptr);
+    int told = 0;
+    display.set_last_window_closed([&] { ++told; });
+    display.sync();
+    display.window_closed_on_screen(2);
+    EXPECT_EQ(told, 0) << "window 1 is still there";
+    host_->send_key_event(66507, 2);
+    host_->send_key_event(66508, 1);
+    display.sync();
+    EXPECT_EQ(told, 0) << "the panel's own window events";
+    display.key(Qt::Key_At, Qt::ShiftModifier, 0, false, false);  // Shift+2 closes the second
+    EXPECT_FALSE(display.shown(2));
+    EXPECT_EQ(told, 1);
+    display.key(Qt::Key_Exclam, Qt::ShiftModifier, 0, false, false);  // Shift+1 opens the first again
+    EXPECT_TRUE(display.shown(1));
+    EXPECT_EQ(told, 1);
+    display.window_closed_on_screen(1);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(Display, WindowsOffTheScreenOrWithoutSizeAreClamped) {
