@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "host/display/panel_painter.h"
+#include "host/host.h"
+#include "host/panel_config.h"
+#include "host/scenario.h"
 
 namespace {
 
@@ -31,6 +37,7 @@ struct Readout {
     Receiver nav[2];
     std::string adf2;
     double adf2_signal = 0;
+    double attitude_roll = 1e9;  // the roll the attitude indicator's horizon bar shows, degrees
 };
 
 std::string slurp(const fs::path& p) {
@@ -65,6 +72,10 @@ Readout fly(double seconds, const std::string& world = "builtin") {
         if (std::regex_search(r.out, m, nav)) {
             r.nav[i] = {m[1], std::stoi(m[2]), std::stod(m[3]), std::stod(m[5]), !m[4].matched, std::stod(m[6])};
         }
+    }
+    // slip ball, pitch scale, trim index, horizon bar: the bar's angle is the roll shown
+    if (std::regex_search(r.out, m, std::regex(R"(  mainpanel!ATT_AGD_1: needle=\S+ moving=\S+ slider=\S+ needle=(-?[\d.]+))"))) {
+        r.attitude_roll = std::remainder(std::stod(m[1]), 360.0);
     }
     if (std::regex_search(r.out, m, std::regex(R"(  adf2: (\S+) signal (\d+))"))) {
         r.adf2 = m[1];
@@ -114,6 +125,48 @@ TEST(DemoFlight, WithoutAWorldTheCommandsAreRefusedAndNothingFlies) {
     EXPECT_EQ(r.out.find("world: "), std::string::npos);
     EXPECT_NE(r.err.find("demo.scenario:"), std::string::npos);
     EXPECT_NE(r.err.find("no simulated world"), std::string::npos);
+}
+
+// The crew switches on every system the main panel shows: the attitude
+// indicator's gyro too, so in level flight it stands level.
+TEST(DemoFlight, TheAttitudeIndicatorIsPoweredAndLevelInLevelFlight) {
+    Readout r = fly(60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("bank 0.0"), std::string::npos) << "the world flies wings level at 60 s";
+    EXPECT_LT(std::abs(r.attitude_roll), 1.0) << r.attitude_roll;
+}
+
+// Every window the demo opens after the start-up window sequence stands beside
+// the main panel on a 1920x1080 screen, none over it; and the demo opens none
+// that the start-up sequence would close again.
+TEST(DemoFlight, TheDemosWindowsNeverCoverTheMainPanel) {
+    const std::string sim = VK_SIM_DIR;
+    vkhost::PanelConfig panel = vkhost::read_panel_config(sim + "/panel/panel.cfg");
+    vkhost::Scenario demo = vkhost::read_scenario(sim + "/panel/demo.scenario");
+    ASSERT_EQ(panel.status, vkhost::ReadStatus::Ok);
+    ASSERT_EQ(demo.status, vkhost::ReadStatus::Ok);
+    auto rect = [&](uint32_t ident) {
+        for (const vkhost::PanelWindow& pw : panel.windows) {
+            if (!pw.has_ident || pw.ident != ident) continue;
+            vkhost::Window w;
+            w.ident = pw.ident, w.size_mm_x = pw.size_mm_x, w.size_mm_y = pw.size_mm_y, w.position = pw.position;
+            w.pos_x = pw.pos_x, w.pos_y = pw.pos_y, w.size_x = pw.size_x, w.size_y = pw.size_y;
+            return vkdisplay::place_on_screen(w, QSize(1920, 1080), nullptr).rect;
+        }
+        ADD_FAILURE() << "no window " << ident;
+        return QRect();
+    };
+    const QRect main_panel = rect(1);
+    int opened = 0;
+    for (const vkhost::ScenarioCommand& c : demo.commands) {
+        if (c.kind != vkhost::ScenarioCommand::Kind::Window || c.window_op == vkhost::ScenarioCommand::WindowOp::Close) {
+            continue;
+        }
+        ++opened;
+        EXPECT_GE(c.time, 0.99) << "line " << c.line << ": the start-up window sequence would close it";
+        EXPECT_FALSE(rect(c.id).intersects(main_panel)) << "line " << c.line << ": window " << c.id;
+    }
+    EXPECT_GT(opened, 0) << "the demo shows the crew at the upper panel";
 }
 
 }  // namespace
