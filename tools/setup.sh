@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev libgl-dev libopenal-dev libsdl2-dev libgeographiclib-dev geographiclib-tools zlib1g-dev sox
+qt6-base-dev libgl-dev libopenal-dev libsdl2-dev libgeographiclib-dev geographiclib-tools libnanoflann-dev zlib1g-dev sox
 poppler-utils fonts-dejavu-core"
 
 missing=""

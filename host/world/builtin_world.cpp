@@ -147,6 +147,7 @@ bool BuiltinWorld::load_stations(const std::string& path, std::string* error, st
     }
     if (warnings) *warnings = std::move(dat.warnings);
     stations_.load(std::move(dat.navaids));
+    radio_ = RadioOutput{};  // its station numbers were of the stations before
     return true;
 }
 
@@ -396,6 +397,13 @@ std::string BuiltinWorld::summary() const {
                       o.signal, o.relative);
         text += line;
     }
+    std::string source = magvar_set_                 ? "set"
+                         : radio_.variation_station >= 0 ? "nearest VOR " + stations_.navaids()[static_cast<std::size_t>(
+                                                                                 radio_.variation_station)].ident
+                         : stations_.size() > 0          ? "default: no VOR among the stations"
+                                                         : "default: no stations loaded";
+    std::snprintf(line, sizeof line, "\n  magvar %.1f (%s)", magvar_, source.c_str());
+    text += line;
     return text;
 }
 

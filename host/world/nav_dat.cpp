@@ -2,10 +2,12 @@
 
 #include <zlib.h>
 
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <filesystem>
 
 #include "host/text.h"
 
@@ -16,24 +18,66 @@ namespace {
 constexpr double FEET = 0.3048;
 constexpr double NAUTICAL_MILE = 1852.0;
 constexpr std::size_t MAX_FILE = 64u << 20;  // a worldwide file is a few MB
+constexpr std::size_t MAX_QUOTED = 40;       // bytes of a bad field shown in its warning
+constexpr std::size_t MAX_FIELDS = 11;
 
-// Blank-separated fields; the last one keeps the rest of the line once `count`
-// fields have been taken.
-std::vector<std::string_view> fields_of(std::string_view line, std::size_t count) {
-    std::vector<std::string_view> f;
+struct Fields {
+    std::array<std::string_view, MAX_FIELDS> f;
+    std::size_t size = 0;
+};
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Blank-separated fields; the last one keeps the rest of the line once
+// MAX_FIELDS - 1 fields have been taken.
+Fields fields_of(std::string_view line) {
+    Fields out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         if (i >= line.size()) break;
-        if (f.size() + 1 == count) {
-            f.push_back(trim(line.substr(i)));
+        if (out.size + 1 == MAX_FIELDS) {
+            out.f[out.size++] = trim(line.substr(i));
             break;
         }
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        f.push_back(line.substr(start, i - start));
+        while (i < line.size() && !blank(line[i])) ++i;
+        out.f[out.size++] = line.substr(start, i - start);
     }
-    return f;
+    return out;
+}
+
+// The next line of `text` from `at`, without its LF, CRLF or CR ending; `at`
+// moves past the ending.
+std::string_view next_line(std::string_view text, std::size_t& at) {
+    std::size_t start = at;
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+        at = text.size();
+        return text.substr(start);
+    }
+    at = end + 1;
+    if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    return text.substr(start, end - start);
+}
+
+// A field as a warning shows it: bytes that could steer a terminal written as
+// \xNN, and a long field cut short, so that a binary file prints as text.
+std::string shown(std::string_view field) {
+    std::string out;
+    std::size_t n = std::min(field.size(), MAX_QUOTED);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(field[i]);
+        if (c < 0x20 || c == 0x7F || c >= 0x80 || c == '"' || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (field.size() > n) out += "...";
+    return out;
 }
 
 bool real(std::string_view text, double low, double high, double* out) {
@@ -50,30 +94,52 @@ bool whole(std::string_view text, double low, double high, int32_t* out) {
     return true;
 }
 
+double wrap360(double d) {
+    d = std::fmod(d, 360.0);
+    if (d < 0) d += 360;
+    return d >= 360 ? 0 : d;
+}
+
+double wrap180(double d) {
+    d = wrap360(d);
+    return d > 180 ? d - 360 : d;
+}
+
 }  // namespace
 
 NavDat parse_nav_dat(std::string_view text, std::string_view file_name) {
     NavDat out;
+    const std::string file(file_name);
+    std::size_t suppressed = 0;
+    bool ended = false;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int line_number = 0;
-    for (std::string_view raw : split_lines(text)) {
+    for (std::size_t at = 0; at < text.size() && !ended;) {
+        std::string_view line = trim(next_line(text, at));
         ++line_number;
-        std::string_view line = trim(raw);
         if (line.empty()) continue;
         auto warn = [&](const std::string& what) {
-            out.warnings.push_back(std::string(file_name) + ":" + std::to_string(line_number) + ": " + what);
+            if (out.warnings.size() >= MAX_WARNINGS) {
+                ++suppressed;
+                return;
+            }
+            out.warnings.push_back(file + ":" + std::to_string(line_number) + ": " + what);
         };
         if (line_number <= 2 && (line == "I" || line == "A" || line.substr(0, 3) == "810" ||
                                  line.substr(0, 3) == "740" || line.substr(0, 4) == "1100")) {
             continue;  // origin marker and version line
         }
-        std::vector<std::string_view> f = fields_of(line, 11);
+        Fields fields = fields_of(line);
+        const auto& f = fields.f;
         int32_t code = 0;
         if (!whole(f[0], 0, 10000, &code)) {
-            warn("expected a row code, not \"" + std::string(f[0]) + "\"");
+            warn("expected a row code, not \"" + shown(f[0]) + "\"");
             continue;
         }
-        if (code == 99) break;  // end of the file
+        if (code == 99) {
+            ended = true;
+            break;
+        }
         Navaid n;
         switch (code) {
             case 2: n.kind = Navaid::Kind::Ndb; break;
@@ -88,7 +154,7 @@ NavDat parse_nav_dat(std::string_view text, std::string_view file_name) {
             case 13: n.kind = Navaid::Kind::Dme; break;
             default: warn("row code " + std::to_string(code) + " is not a navaid this reader knows; skipped"); continue;
         }
-        if (f.size() < 9) {
+        if (fields.size < 9) {
             warn("a row of code " + std::to_string(code) + " needs at least 9 fields");
             continue;
         }
@@ -105,28 +171,31 @@ NavDat parse_nav_dat(std::string_view text, std::string_view file_name) {
         n.frequency = frequency;
         n.range = range_nm * NAUTICAL_MILE;
         n.ident = std::string(f[7]);
-        for (std::size_t i = 8; i < f.size(); ++i) {
+        for (std::size_t i = 8; i < fields.size; ++i) {
             if (!n.name.empty()) n.name += ' ';
             n.name += f[i];
         }
+        // Angles: some files write a variation west of north as 352.1 rather
+        // than -7.9, or a course just past north as 360.192.
         switch (n.kind) {
             case Navaid::Kind::Vor:
-                ok = extra >= -180 && extra <= 180;
-                n.variation = extra;
+                ok = extra >= -360 && extra <= 360;
+                n.variation = wrap180(extra);
                 break;
             case Navaid::Kind::Glideslope: {
                 double angle = std::floor(extra / 1000.0) / 100.0;  // angle x 100000 + bearing
-                n.course = extra - std::floor(extra / 1000.0) * 1000.0;
+                double course = extra - std::floor(extra / 1000.0) * 1000.0;
                 n.glide_angle = angle;
-                ok = angle > 0.5 && angle < 10 && n.course >= 0 && n.course <= 360;
+                ok = angle > 0.5 && angle < 10 && course <= 720;
+                n.course = wrap360(course);
                 break;
             }
             case Navaid::Kind::Localizer:
             case Navaid::Kind::OuterMarker:
             case Navaid::Kind::MiddleMarker:
             case Navaid::Kind::InnerMarker:
-                ok = extra >= 0 && extra <= 360;
-                n.course = extra;
+                ok = extra >= -360 && extra <= 720;
+                n.course = wrap360(extra);
                 break;
             case Navaid::Kind::Dme:
                 ok = extra >= -100 && extra <= 100;
@@ -144,26 +213,57 @@ NavDat parse_nav_dat(std::string_view text, std::string_view file_name) {
         }
         out.navaids.push_back(std::move(n));
     }
+    if (suppressed > 0) out.warnings.push_back(file + ": " + std::to_string(suppressed) + " more warnings not shown");
+    if (out.navaids.empty()) {
+        out.error = file + ": no navaids in the file";
+        if (!out.warnings.empty()) out.error += " (first problem: " + out.warnings.front() + ")";
+        return out;
+    }
+    if (!ended) out.warnings.push_back(file + ": no end row \"99\": the file may be cut short");
     return out;
 }
 
 NavDat read_nav_dat(const std::string& path) {
     NavDat out;
-    gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
-    if (file == nullptr) {
-        out.error = path + ": cannot be read";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        out.error = path + ": is a directory, not a navaid file";
         return out;
     }
+    errno = 0;
+    gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
+    if (file == nullptr) {
+        out.error = path + ": cannot be read" + (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "");
+        return out;
+    }
+    // What zlib says went wrong; a read error of the file itself in its own words.
+    auto trouble = [&file]() {
+        int code = Z_OK;
+        const char* what = gzerror(file, &code);
+        if (code == Z_ERRNO) return std::string(std::strerror(errno));
+        return std::string(what != nullptr ? what : "unknown error");
+    };
     std::string text;
     char buffer[65536];
     for (;;) {
         int n = gzread(file, buffer, sizeof buffer);
         if (n < 0) {
-            out.error = path + ": cannot be read (damaged compressed data)";
+            out.error = path + ": cannot be read (" + trouble() + ")";
             gzclose(file);
             return out;
         }
-        if (n == 0) break;
+        if (n == 0) {
+            // 0 is also what a compressed stream that stops early gives
+            int code = Z_OK;
+            gzerror(file, &code);
+            if (code != Z_OK) {
+                out.error = path + (code == Z_BUF_ERROR ? ": the compressed data ends early: the file is cut short"
+                                                        : ": cannot be read (" + trouble() + ")");
+                gzclose(file);
+                return out;
+            }
+            break;
+        }
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > MAX_FILE) {
             out.error = path + ": larger than a navaid file can be";
@@ -171,17 +271,12 @@ NavDat read_nav_dat(const std::string& path) {
             return out;
         }
     }
-    gzclose(file);
-    if (text.empty()) {
-        // an empty or unreadable file (a folder, say) holds no stations
-        std::ifstream probe(path);
-        if (!probe) {
-            out.error = path + ": cannot be read";
-            return out;
-        }
+    if (int closed = gzclose(file); closed != Z_OK) {
+        out.error = path + (closed == Z_BUF_ERROR ? ": the compressed data ends early: the file is cut short"
+                                                  : ": cannot be read (closing it failed)");
+        return out;
     }
-    NavDat parsed = parse_nav_dat(text, path);
-    return parsed;
+    return parse_nav_dat(text, path);
 }
 
 }  // namespace vkhost

@@ -1,9 +1,12 @@
 #include "host/world/stations.h"
 
 #include <GeographicLib/Geocentric.hpp>
+#include <nanoflann.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace vkhost {
 
@@ -18,6 +21,7 @@ constexpr double LOC_SECTOR = 35.0;          // degrees either side of the front
 constexpr double GS_SECTOR = 10.0;
 constexpr double MARKER_CONE_TAN = 0.8391;   // tan 40 degrees
 constexpr double MARKER_CEILING = 3000.0;    // m above the marker
+constexpr double MARKER_SEARCH = 20000.0;    // m: markers nearer than this are watched until the next choice
 constexpr double VOR_FULL_SCALE = 10.0, LOC_FULL_SCALE = 2.5, GS_FULL_SCALE = 0.7;  // degrees
 constexpr int RESELECT_STEPS = 18;           // about one second
 
@@ -42,17 +46,53 @@ bool is_marker(Navaid::Kind k) {
     return k == Navaid::Kind::OuterMarker || k == Navaid::Kind::MiddleMarker || k == Navaid::Kind::InnerMarker;
 }
 
+// Geocentric points of some of the stations for nanoflann.
+struct PointCloud {
+    std::vector<std::array<double, 3>> points;
+    std::vector<int> index;  // the navaid of each point
+    std::size_t kdtree_get_point_count() const { return points.size(); }
+    double kdtree_get_pt(std::size_t i, std::size_t d) const { return points[i][d]; }
+    template <class Box>
+    bool kdtree_get_bbox(Box&) const {
+        return false;
+    }
+};
+using Tree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, PointCloud>, PointCloud, 3,
+                                                 uint32_t>;
+
+// The points within a radius, at most as many as the caller holds; nanoflann's
+// own radius result fills a std::vector, which the per-second choice avoids.
+struct Within {
+    double radius_squared;
+    uint32_t* found;
+    std::size_t capacity, count = 0;
+    std::size_t size() const { return count; }
+    bool full() const { return true; }
+    bool addPoint(double d, uint32_t i) {
+        if (d < radius_squared && count < capacity) found[count++] = i;
+        return count < capacity;
+    }
+    double worstDist() const { return radius_squared; }
+};
+
 }  // namespace
+
+struct Stations::Trees {
+    PointCloud markers, vors;
+    Tree marker_tree{3, markers, nanoflann::KDTreeSingleIndexAdaptorParams(
+                                     8, nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)};
+    Tree vor_tree{3, vors, nanoflann::KDTreeSingleIndexAdaptorParams(
+                               8, nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)};
+};
+
+Stations::Stations() : trees_(std::make_unique<Trees>()) {}
+Stations::~Stations() = default;
+Stations::Stations(Stations&&) noexcept = default;
+Stations& Stations::operator=(Stations&&) noexcept = default;
 
 double Stations::distance(const double a[3], const Site& s) {
     double dx = a[0] - s.x, dy = a[1] - s.y, dz = a[2] - s.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-int64_t Stations::cell_of(double latitude, double longitude) {
-    auto lat = static_cast<int64_t>(std::floor(std::clamp(latitude, -90.0, 89.999999)));
-    auto lon = static_cast<int64_t>(std::floor(std::clamp(longitude, -180.0, 179.999999)));
-    return (lat + 90) * 360 + (lon + 180);
 }
 
 void Stations::load(std::vector<Navaid> navaids) {
@@ -60,7 +100,7 @@ void Stations::load(std::vector<Navaid> navaids) {
     sites_.clear();
     sites_.reserve(navaids_.size());
     by_frequency_.clear();
-    by_cell_.clear();
+    trees_ = std::make_unique<Trees>();
     const auto& earth = GeographicLib::Geocentric::WGS84();
     std::vector<double> m(9);
     for (std::size_t i = 0; i < navaids_.size(); ++i) {
@@ -71,8 +111,14 @@ void Stations::load(std::vector<Navaid> navaids) {
         sites_.push_back(s);
         int index = static_cast<int>(i);
         if (n.frequency != 0) by_frequency_[n.frequency].push_back(index);
-        if (is_marker(n.kind) || n.kind == Navaid::Kind::Vor) by_cell_[cell_of(n.latitude, n.longitude)].push_back(index);
+        PointCloud* cloud = is_marker(n.kind) ? &trees_->markers : n.kind == Navaid::Kind::Vor ? &trees_->vors : nullptr;
+        if (cloud != nullptr) {
+            cloud->points.push_back({s.x, s.y, s.z});
+            cloud->index.push_back(index);
+        }
     }
+    trees_->marker_tree.buildIndex();
+    trees_->vor_tree.buildIndex();
     vor_ = gs_ = dme_ = ndb_ = {-1, -1};
     marker_count_ = 0;
     countdown_ = 0;
@@ -85,12 +131,22 @@ void Stations::local(int index, const double a[3], double enu[3]) const {
     for (int r = 0; r < 3; ++r) enu[r] = s.m[0 + r] * d[0] + s.m[3 + r] * d[1] + s.m[6 + r] * d[2];
 }
 
-int Stations::nearest_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
-                         double terrain, bool line_of_sight) const {
+bool Stations::in_sector(int index, const double a[3]) const {
+    const Navaid& n = navaids_[static_cast<std::size_t>(index)];
+    double half_width = n.kind == Navaid::Kind::Localizer ? LOC_SECTOR : n.kind == Navaid::Kind::Glideslope ? GS_SECTOR : 0;
+    if (half_width == 0) return true;
+    double enu[3];
+    local(index, a, enu);
+    double bearing = std::atan2(enu[0], enu[1]) / DEG;  // of the aircraft from the station, true
+    return std::abs(wrap180(bearing - (n.course + 180.0))) <= half_width;
+}
+
+int Stations::best_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
+                      double terrain, bool line_of_sight, const std::string* ident) const {
     auto it = by_frequency_.find(frequency);
     if (it == by_frequency_.end()) return -1;
     int best = -1;
-    double best_distance = 0;
+    std::tuple<bool, bool, double> best_rank{};  // other ident, outside the sector, distance
     for (int i : it->second) {
         const Navaid& n = navaids_[static_cast<std::size_t>(i)];
         if (n.kind != kind1 && n.kind != kind2) continue;
@@ -98,10 +154,11 @@ int Stations::nearest_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kin
         double d = distance(a, s);
         double reach = n.range;
         if (line_of_sight) reach = std::min(reach, horizon(height, ANTENNA + std::max(0.0, n.elevation - terrain)));
-        if (d > reach) continue;
-        if (best < 0 || d < best_distance) {
+        if (!(d <= reach)) continue;
+        std::tuple<bool, bool, double> rank{ident != nullptr && n.ident != *ident, !in_sector(i, a), d};
+        if (best < 0 || rank < best_rank) {
             best = i;
-            best_distance = d;
+            best_rank = rank;
         }
     }
     return best;
@@ -112,65 +169,61 @@ void Stations::choose(const double a[3], double terrain, const RadioTuning& tuni
     double latitude = 0, longitude = 0, altitude = 0;
     GeographicLib::Geocentric::WGS84().Reverse(a[0], a[1], a[2], latitude, longitude, altitude);
     double height = altitude - terrain;
-    for (int r = 0; r < 2; ++r) {
-        int32_t f = tuning.nav_frequency[static_cast<std::size_t>(r)];
-        vor_[r] = f > 0 ? nearest_on(f, K::Vor, K::Localizer, a, height, terrain, true) : -1;
-        gs_[r] = f > 0 ? nearest_on(f, K::Glideslope, K::Glideslope, a, height, terrain, true) : -1;
-        dme_[r] = f > 0 ? nearest_on(f, K::Dme, K::Dme, a, height, terrain, true) : -1;
-        int32_t khz10 = tuning.adf_khz10[static_cast<std::size_t>(r)];
+    for (std::size_t r = 0; r < 2; ++r) {
+        int32_t f = tuning.nav_frequency[r];
+        vor_[r] = f > 0 ? best_on(f, K::Vor, K::Localizer, a, height, terrain, true) : -1;
+        gs_[r] = f > 0 ? best_on(f, K::Glideslope, K::Glideslope, a, height, terrain, true) : -1;
+        const std::string* paired = vor_[r] >= 0 ? &navaids_[static_cast<std::size_t>(vor_[r])].ident : nullptr;
+        dme_[r] = f > 0 ? best_on(f, K::Dme, K::Dme, a, height, terrain, true, paired) : -1;
+        // NDB frequencies are whole kHz; a receiver within 1 kHz hears one,
+        // the exact frequency first
+        int32_t khz10 = tuning.adf_khz10[r];
         ndb_[r] = -1;
         if (khz10 > 0) {
-            // NDB frequencies are whole kHz; a receiver within 1 kHz hears it
             int32_t low = (khz10 - 10 + 9) / 10, high = (khz10 + 10) / 10;
-            double best_distance = 0;
+            std::pair<int32_t, double> best_rank{};  // off the tuning (kHz x 10), distance
             for (int32_t khz = low; khz <= high; ++khz) {
-                int i = nearest_on(khz, K::Ndb, K::Ndb, a, height, terrain, false);
+                int i = best_on(khz, K::Ndb, K::Ndb, a, height, terrain, false);
                 if (i < 0) continue;
-                const Site& s = sites_[static_cast<std::size_t>(i)];
-                double d = distance(a, s);
-                if (ndb_[r] < 0 || d < best_distance) {
+                std::pair<int32_t, double> rank{std::abs(khz * 10 - khz10), distance(a, sites_[static_cast<std::size_t>(i)])};
+                if (ndb_[r] < 0 || rank < best_rank) {
                     ndb_[r] = i;
-                    best_distance = d;
+                    best_rank = rank;
                 }
             }
         }
     }
-    // markers and the nearest VOR from the cells around the aircraft
     marker_count_ = 0;
-    out.have_variation = false;
-    double best_vor = 0;
-    for (int ring = 0; ring <= 3; ++ring) {
-        for (int dlat = -ring; dlat <= ring; ++dlat) {
-            for (int dlon = -ring; dlon <= ring; ++dlon) {
-                if (std::max(std::abs(dlat), std::abs(dlon)) != ring) continue;
-                double clat = latitude + dlat, clon = longitude + dlon;
-                if (clon >= 180) clon -= 360;
-                if (clon < -180) clon += 360;
-                if (clat < -90 || clat > 90) continue;
-                auto it = by_cell_.find(cell_of(clat, clon));
-                if (it == by_cell_.end()) continue;
-                for (int i : it->second) {
-                    const Navaid& n = navaids_[static_cast<std::size_t>(i)];
-                    const Site& s = sites_[static_cast<std::size_t>(i)];
-                    double d = distance(a, s);
-                    if (is_marker(n.kind)) {
-                        if (ring <= 1 && d < 20000 && marker_count_ < static_cast<int>(markers_.size())) {
-                            markers_[static_cast<std::size_t>(marker_count_++)] = i;
-                        }
-                    } else if (!out.have_variation || d < best_vor) {
-                        out.have_variation = true;
-                        out.nearest_variation = n.variation;
-                        best_vor = d;
-                    }
-                }
-            }
-        }
-        if (out.have_variation && ring >= 1) break;  // the neighbours are searched before trusting the nearest
+    out.have_variation = true;
+    out.nearest_variation = DEFAULT_VARIATION;
+    out.variation_station = -1;
+    if (!trees_) return;  // moved from
+    // markers near enough to be flown over before the next choice
+    std::array<uint32_t, 8> found{};
+    Within near{MARKER_SEARCH * MARKER_SEARCH, found.data(), found.size()};
+    trees_->marker_tree.findNeighbors(near, a, nanoflann::SearchParams());
+    marker_count_ = static_cast<int>(near.count);
+    for (std::size_t k = 0; k < near.count; ++k) markers_[k] = trees_->markers.index[found[k]];
+    // the variation of the nearest VOR, however far
+    uint32_t nearest = 0;
+    double nearest_squared = 0;
+    if (trees_->vor_tree.knnSearch(a, 1, &nearest, &nearest_squared) == 1) {
+        out.variation_station = trees_->vors.index[nearest];
+        out.nearest_variation = navaids_[static_cast<std::size_t>(out.variation_station)].variation;
     }
 }
 
 void Stations::update(double latitude, double longitude, double altitude, double heading, double terrain,
                       const RadioTuning& tuning, RadioOutput& out) {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(altitude) ||
+        !std::isfinite(heading) || !std::isfinite(terrain)) {
+        // nowhere: no station is heard; the next good position chooses afresh
+        out.nav = {};
+        out.adf = {};
+        out.marker = 0;
+        countdown_ = 0;
+        return;
+    }
     const auto& earth = GeographicLib::Geocentric::WGS84();
     double a[3];
     earth.Forward(latitude, longitude, altitude, a[0], a[1], a[2], frame_);  // frame_ holds 9: no allocation
@@ -220,7 +273,8 @@ void Stations::update(double latitude, double longitude, double altitude, double
             double horizontal = std::sqrt(enu[0] * enu[0] + enu[1] * enu[1]);
             double bearing = wrap360(std::atan2(enu[0], enu[1]) / DEG);
             if (std::abs(wrap180(bearing - (n.course + 180.0))) <= GS_SECTOR && horizontal > 1.0) {
-                double elevation = std::atan2(enu[2], horizontal) / DEG;
+                // the path rises from the ground at the site, not from the antenna's height
+                double elevation = std::atan2(enu[2] + ANTENNA, horizontal) / DEG;
                 o.glideslope = true;
                 o.gs_station = i;
                 o.gsi = std::clamp((n.glide_angle - elevation) / GS_FULL_SCALE * 119.0, -119.0, 119.0);

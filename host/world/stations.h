@@ -1,30 +1,44 @@
 // Radio stations around the aircraft and what the receivers make of them.
 //
-// Which station a receiver hears: the nearest one on its frequency that is in
+// Which station a receiver hears: of the stations on its frequency those in
 // range, where "in range" is both the range the navaid file gives and the radio
 // horizon for VHF (4.12 km x (sqrt(aircraft height) + sqrt(antenna height)),
 // heights in metres above the flat terrain, antennas 10 m up); NDBs use their
-// file range only (ground wave). Cones: a VOR gives no usable signal above 50
-// degrees of elevation (its cone of silence); a localizer is received within 35 degrees either side
-// of its front course, a glide slope within 10 degrees and its file range;
-// marker beacons light while the aircraft is within 40 degrees of their zenith
-// and below 3000 m above them.
+// file range only (ground wave). Of those, one whose signal covers the aircraft
+// comes first, then the nearer: the two localizers of opposite runways often
+// share a frequency, and the one at the far end of the runway the aircraft
+// approaches is farther than the other but the only one whose sector it is in.
+// Cones and sectors: a VOR gives no usable signal above 50 degrees of elevation
+// (its cone of silence); a localizer is received within 35 degrees either side
+// of its front course, a glide slope within 10 degrees and its file range; the
+// glide path rises from the glide slope site's ground. A DME on a NAV
+// frequency is the one with the ident of the station the receiver took, else
+// the nearest. An ADF takes the NDB on its exact frequency, else the nearest
+// within 1 kHz. Marker beacons light while the aircraft is within 40 degrees of
+// their zenith and below 3000 m above them.
+//
+// The magnetic variation is that of the nearest VOR at any distance, or
+// DEFAULT_VARIATION when the stations have no VOR; the output says which.
 //
 // The choice is made again every second and whenever a tuning changes; between
 // choices every step only works out the geometry of the chosen stations in
 // their local east-north-up frames (no search, no allocation). Stations are
-// indexed by frequency (receivers) and by 1-degree cells (markers and the
-// nearest VOR's variation), so a worldwide file costs nothing per frame.
+// indexed by frequency (receivers) and in k-d trees of their geocentric points
+// (markers, the nearest VOR), so a worldwide file costs little per frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "host/world/nav_dat.h"
 
 namespace vkhost {
+
+// The magnetic variation (degrees, east positive) when the stations have no VOR.
+constexpr double DEFAULT_VARIATION = 0.0;
 
 struct NavReceiverOutput {
     int flag = 0;              // 0 no signal, 1 TO (or localizer), 2 FROM
@@ -55,13 +69,17 @@ struct RadioOutput {
     std::array<NavReceiverOutput, 2> nav{};
     std::array<AdfOutput, 2> adf{};
     int marker = 0;  // 0 none, 1 outer, 2 middle, 3 inner
-    bool have_variation = false;
-    double nearest_variation = 0;  // of the nearest VOR, east positive
+    bool have_variation = false;   // set whenever stations are loaded
+    double nearest_variation = 0;  // of the nearest VOR (or DEFAULT_VARIATION), east positive
+    int variation_station = -1;    // the VOR it comes from, -1 for DEFAULT_VARIATION
 };
 
 class Stations {
 public:
-    Stations() = default;
+    Stations();
+    ~Stations();
+    Stations(Stations&&) noexcept;
+    Stations& operator=(Stations&&) noexcept;
     void load(std::vector<Navaid> navaids);
     const std::vector<Navaid>& navaids() const { return navaids_; }
     std::size_t size() const { return navaids_.size(); }
@@ -78,18 +96,21 @@ private:
         double x, y, z;   // geocentric, metres
         double m[9];      // east-north-up to geocentric rotation at the station
     };
+    struct Trees;  // k-d trees of markers and VORs
     void choose(const double a[3], double terrain, const RadioTuning& tuning, RadioOutput& out);
-    int nearest_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
-                   double terrain, bool line_of_sight) const;
+    // The station on `frequency` of either kind a receiver takes, -1 none; see above.
+    int best_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
+                double terrain, bool line_of_sight, const std::string* ident = nullptr) const;
+    // Whether the aircraft is in the station's sector (localizer, glide slope; others have none).
+    bool in_sector(int index, const double a[3]) const;
     // Aircraft position in a station's east-north-up frame.
     void local(int index, const double a[3], double enu[3]) const;
-    static int64_t cell_of(double latitude, double longitude);
     static double distance(const double a[3], const Site& s);
 
     std::vector<Navaid> navaids_;
     std::vector<Site> sites_;
     std::unordered_map<int32_t, std::vector<int>> by_frequency_;
-    std::unordered_map<int64_t, std::vector<int>> by_cell_;
+    std::unique_ptr<Trees> trees_;
     RadioTuning tuned_{};
     std::array<int, 2> vor_{{-1, -1}}, gs_{{-1, -1}}, dme_{{-1, -1}}, ndb_{{-1, -1}};
     std::array<int, 8> markers_{};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -192,12 +194,12 @@ TEST(Stations, LocalizerAndGlideSlopeDeviationsAtKnownOffsets) {
         double elevation_deg;
         double gsi;
     } glides[] = {{3.0, 0}, {3.35, -59.5}, {2.65, 59.5}, {4.0, -119}, {2.0, 119}};
-    const double antenna = 591 * 0.3048 + 10;
+    const double ground = 591 * 0.3048;  // the glide path rises from the site's ground, not its 10 m antenna
     for (const Glide& g : glides) {
         Receivers r;
-        // 6 km out on the approach side in the antenna's east-north-up frame, at this elevation angle
+        // 6 km out on the approach side in the site's east-north-up frame, at this elevation angle
         double d = 6000;
-        auto p = cart_convert("-l " + three(gs_lat, gs_lon, antenna) + " -r",
+        auto p = cart_convert("-l " + three(gs_lat, gs_lon, ground) + " -r",
                               three(d, 0, d * std::tan(g.elevation_deg * std::numbers::pi / 180)));
         ASSERT_EQ(p.size(), 3u);
         r.at(p[0], p[1], p[2]);
@@ -260,6 +262,196 @@ TEST(Stations, AWorldWithStationsWritesTheReceiverTokens) {
                 1e-9);
     EXPECT_NEAR(bed.world.magnetic_variation(), 10, 1e-12) << "from the nearest VOR";
     EXPECT_NEAR(bed.token(T::MAGNETIC_HEADING), 260, 0.5);
+}
+
+
+// One airport with an ILS at each end of one runway, both on 110.30 MHz as is
+// common: each localizer stands beyond the far end of its runway, each glide
+// slope beside its own threshold, each DME at its localizer with its ident.
+struct IlsPair {
+    static constexpr double LAT = 47.44, LON = -122.31, COURSE = 163.0;  // runway 16, true course
+    std::pair<double, double> threshold16{LAT, LON}, threshold34, loc16, loc34, gs16, gs34;
+    std::string text;
+    IlsPair() {
+        threshold34 = from(LAT, LON, COURSE, 3000);
+        loc16 = from(LAT, LON, COURSE, 3300);      // beyond threshold 34
+        loc34 = from(LAT, LON, COURSE + 180, 300);  // beyond threshold 16
+        gs16 = from(LAT, LON, COURSE, 300);
+        gs34 = from(LAT, LON, COURSE, 2700);
+        auto row = [](const char* head, std::pair<double, double> at, const char* tail) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s %.9f %.9f 400 %s\n", head, at.first, at.second, tail);
+            return std::string(line);
+        };
+        text = "I\n810 Version\n" + row("4", loc16, "11030 18 163.000 ISNQ KSEA 16L ILS-cat-I") +
+               row("4", loc34, "11030 18 343.000 ISZI KSEA 34R ILS-cat-I") +
+               row("6", gs16, "11030 10 300163.000 ISNQ KSEA 16L GS") +
+               row("6", gs34, "11030 10 300343.000 ISZI KSEA 34R GS") +
+               row("12", loc16, "11030 18 0.0 ISNQ KSEA 16L DME-ILS") +
+               row("12", loc34, "11030 18 0.0 ISZI KSEA 34R DME-ILS") + "99\n";
+    }
+};
+
+TEST(StationChoice, OppositeRunwayIlsOnOneFrequencyEachReceivedOnItsOwnApproach) {
+    IlsPair airport;
+    vkhost::NavDat d = vkhost::parse_nav_dat(airport.text, "pair.dat");
+    ASSERT_EQ(d.navaids.size(), 6u);
+    struct Case {
+        const char* runway;
+        std::pair<double, double> localizer;
+        double toward_aircraft;  // true bearing of the approach from the localizer
+        double distance;         // m from the localizer
+        double altitude;
+        const char* ident;
+        bool glideslope;
+    } cases[] = {
+        {"16L", airport.loc16, IlsPair::COURSE + 180, 18300, 900, "ISNQ", true},
+        {"34R", airport.loc34, IlsPair::COURSE, 18300, 900, "ISZI", true},
+        {"16L close in", airport.loc16, IlsPair::COURSE + 180, 5500, 150, "ISNQ", true},
+        {"34R offset 20 degrees", airport.loc34, IlsPair::COURSE + 20, 15000, 900, "ISZI", false},
+    };
+    for (const Case& c : cases) {
+        vkhost::Stations stations;
+        stations.load(d.navaids);
+        vkhost::RadioTuning tuning;
+        tuning.nav_frequency = {11030, 0};
+        vkhost::RadioOutput out;
+        auto [alat, alon] = from(c.localizer.first, c.localizer.second, c.toward_aircraft, c.distance);
+        stations.update(alat, alon, c.altitude, 0, 120, tuning, out);
+        const auto& nav = out.nav[0];
+        ASSERT_GE(nav.station, 0) << c.runway;
+        EXPECT_EQ(d.navaids[static_cast<std::size_t>(nav.station)].ident, c.ident) << c.runway;
+        EXPECT_EQ(nav.flag, 1) << c.runway << ": on the approach the localizer is received";
+        // deviation from the front course by the geodesic from the localizer
+        double beta = c.toward_aircraft - (d.navaids[static_cast<std::size_t>(nav.station)].course + 180);
+        EXPECT_NEAR(nav.cdi, std::clamp(std::remainder(beta, 360.0) / 2.5 * 127, -127.0, 127.0), 0.5) << c.runway;
+        ASSERT_GE(nav.dme_station, 0) << c.runway;
+        EXPECT_EQ(d.navaids[static_cast<std::size_t>(nav.dme_station)].ident, c.ident) << c.runway << ": its own DME";
+        EXPECT_EQ(nav.glideslope, c.glideslope) << c.runway;
+        if (c.glideslope) {
+            ASSERT_GE(nav.gs_station, 0) << c.runway;
+            EXPECT_EQ(d.navaids[static_cast<std::size_t>(nav.gs_station)].ident, c.ident) << c.runway;
+        }
+    }
+}
+
+TEST(StationChoice, AdfTakesTheExactFrequencyInRangeBeforeANeighbour) {
+    auto [near_lat, near_lon] = from(55.0, 37.0, 90, 2000);
+    auto [far_lat, far_lon] = from(55.0, 37.0, 0, 40000);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "I\n810 Version\n2 %.9f %.9f 0 331 50 0.0 NEAR NEAR NDB\n2 %.9f %.9f 0 330 50 0.0 FAR FAR NDB\n99\n",
+                  near_lat, near_lon, far_lat, far_lon);
+    vkhost::NavDat d = vkhost::parse_nav_dat(text, "adf.dat");
+    ASSERT_EQ(d.navaids.size(), 2u);
+    struct Case {
+        int32_t khz10;
+        const char* ident;
+    } cases[] = {{3300, "FAR"}, {3310, "NEAR"}, {3305, "NEAR"}, {3295, "FAR"}, {3320, "NEAR"}, {3290, "FAR"}, {3330, ""}};
+    vkhost::Stations stations;
+    stations.load(d.navaids);
+    for (const Case& c : cases) {
+        vkhost::RadioTuning tuning;
+        tuning.adf_khz10 = {c.khz10, 0};
+        vkhost::RadioOutput out;
+        stations.reselect();
+        stations.update(55.0, 37.0, 1000, 0, 0, tuning, out);
+        int i = out.adf[0].station;
+        EXPECT_EQ(i >= 0 ? d.navaids[static_cast<std::size_t>(i)].ident : "", c.ident) << c.khz10;
+    }
+}
+
+TEST(StationChoice, MagneticVariationOfTheNearestVorAnywhereOrTheDefault) {
+    struct Vor {
+        const char* ident;
+        double latitude, longitude, variation;
+    } vors[] = {{"NAN", -17.75, 177.44, 12.0}, {"ENSB", 78.25, 15.5, 8.0}, {"HNL", 21.31, -157.93, 10.0},
+                {"USH", -54.84, -68.3, 13.0}, {"VKW", 55.66, 37.45, 11.0}, {"MCM", -77.85, 166.67, 140.0}};
+    std::string text = "I\n810 Version\n";
+    for (const Vor& v : vors) {
+        char row[200];
+        std::snprintf(row, sizeof row, "3 %.5f %.5f 0 11390 130 %.1f %s %s VOR\n", v.latitude, v.longitude,
+                      v.variation, v.ident, v.ident);
+        text += row;
+    }
+    text += "2 55 37 0 414 50 0.0 ZV ZV\n99\n";
+    vkhost::NavDat d = vkhost::parse_nav_dat(text, "vors.dat");
+    ASSERT_EQ(d.navaids.size(), 7u);
+    vkhost::Stations stations;
+    stations.load(d.navaids);
+    // aircraft far from every VOR, on the date line, at both poles
+    const double places[][2] = {{82.5, 30.0}, {90.0, 0.0}, {-90.0, 0.0}, {0.0, 179.99}, {0.0, -179.99},
+                                {40.0, -100.0}, {-35.0, 20.0}, {55.7, 37.6}};
+    for (const auto& p : places) {
+        // the nearest by geodesic distance, from GeodSolve
+        int expected = -1;
+        double best = 0;
+        for (std::size_t v = 0; v < std::size(vors); ++v) {
+            auto r = geod_solve("-i", std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+                                          std::to_string(vors[v].latitude) + " " + std::to_string(vors[v].longitude));
+            ASSERT_EQ(r.size(), 3u);
+            if (expected < 0 || r[2] < best) {
+                expected = static_cast<int>(v);
+                best = r[2];
+            }
+        }
+        vkhost::RadioOutput out;
+        stations.reselect();
+        stations.update(p[0], p[1], 3000, 0, 0, vkhost::RadioTuning{}, out);
+        EXPECT_TRUE(out.have_variation) << p[0] << " " << p[1];
+        EXPECT_EQ(out.nearest_variation, vors[expected].variation) << p[0] << " " << p[1];
+        EXPECT_EQ(out.variation_station, expected) << p[0] << " " << p[1];
+    }
+    vkhost::Stations no_vor;
+    no_vor.load(vkhost::parse_nav_dat("I\n810 Version\n2 55 37 0 414 50 0.0 ZV ZV\n99\n", "ndb.dat").navaids);
+    vkhost::RadioOutput out;
+    out.nearest_variation = 12;
+    no_vor.update(55, 37, 1000, 0, 0, vkhost::RadioTuning{}, out);
+    EXPECT_TRUE(out.have_variation);
+    EXPECT_EQ(out.nearest_variation, vkhost::DEFAULT_VARIATION);
+    EXPECT_EQ(out.variation_station, -1);
+}
+
+TEST(StationChoice, TheWorldsVariationFollowsTheAircraftToThePoleAndSaysWhereItComesFrom) {
+    auto dir = std::filesystem::temp_directory_path() / ("vk_magvar_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream((dir / "vors.dat").string()) << "I\n810 Version\n3 -17.75 177.44 0 11390 130 12.0 NAN NADI VOR\n"
+                                                  "3 78.25 15.5 0 11390 130 8.0 SBV SVALBARD VOR\n99\n";
+    std::ofstream((dir / "ndb.dat").string()) << "I\n810 Version\n2 55 37 0 414 50 0.0 ZV ZV\n99\n";
+    WorldBed bed;
+    bed.command("stations " + (dir / "vors.dat").string());
+    bed.fly(-17.7, 177.5, 3000, 0, 400);
+    bed.run(1.5);
+    EXPECT_NEAR(bed.world.magnetic_variation(), 12.0, 1e-12);
+    EXPECT_NE(bed.world.summary().find("magvar 12.0 (nearest VOR NAN)"), std::string::npos) << bed.world.summary();
+    bed.command("position 82.5 30 3000");
+    bed.run(1.5);
+    EXPECT_NEAR(bed.world.magnetic_variation(), 8.0, 1e-12) << "Svalbard's, 500 km away";
+    bed.command("stations " + (dir / "ndb.dat").string());
+    bed.run(1.5);
+    EXPECT_EQ(bed.world.magnetic_variation(), vkhost::DEFAULT_VARIATION);
+    EXPECT_NE(bed.world.summary().find("magvar 0.0 (default: no VOR among the stations)"), std::string::npos)
+        << bed.world.summary();
+    bed.command("magvar -5");
+    EXPECT_NE(bed.world.summary().find("magvar -5.0 (set)"), std::string::npos) << bed.world.summary();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StationChoice, ANonFinitePositionHearsNothing) {
+    Receivers r;
+    r.at(55.66, 37.5, 1000);
+    ASSERT_GE(r.out.nav[1].station, 0);
+    const double nan = std::nan("");
+    for (auto p : {std::array<double, 3>{nan, 37.5, 1000}, {55.66, nan, 1000}, {55.66, 37.5, nan},
+                   {55.66, 37.5, INFINITY}}) {
+        r.at(p[0], p[1], p[2]);
+        for (const auto& nav : r.out.nav) {
+            EXPECT_EQ(nav.station, -1);
+            EXPECT_EQ(nav.dme_station, -1);
+            EXPECT_EQ(nav.gs_station, -1);
+        }
+        EXPECT_EQ(r.out.adf[0].station, -1);
+    }
 }
 
 }  // namespace
