@@ -110,7 +110,13 @@ void Stations::load(std::vector<Navaid> navaids) {
         std::copy(m.begin(), m.end(), s.m);
         sites_.push_back(s);
         int index = static_cast<int>(i);
-        if (n.frequency != 0) by_frequency_[n.frequency].push_back(index);
+        if (n.frequency != 0) {
+            Part part = n.kind == Navaid::Kind::Glideslope ? Part::Glideslope
+                        : n.kind == Navaid::Kind::Dme      ? Part::Dme
+                        : n.kind == Navaid::Kind::Ndb      ? Part::Adf
+                                                           : Part::Course;
+            by_frequency_[key(n.frequency, part)].push_back({s.x, s.y, s.z, n.range * n.range, n.elevation, index});
+        }
         PointCloud* cloud = is_marker(n.kind) ? &trees_->markers : n.kind == Navaid::Kind::Vor ? &trees_->vors : nullptr;
         if (cloud != nullptr) {
             cloud->points.push_back({s.x, s.y, s.z});
@@ -141,23 +147,24 @@ bool Stations::in_sector(int index, const double a[3]) const {
     return std::abs(wrap180(bearing - (n.course + 180.0))) <= half_width;
 }
 
-int Stations::best_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
-                      double terrain, bool line_of_sight, const std::string* ident) const {
-    auto it = by_frequency_.find(frequency);
+int Stations::best_on(int32_t frequency, Part part, const double a[3], double height, double terrain,
+                      const std::string* ident) const {
+    auto it = by_frequency_.find(key(frequency, part));
     if (it == by_frequency_.end()) return -1;
+    const bool line_of_sight = part != Part::Adf;  // VHF; an NDB's ground wave follows the earth
     int best = -1;
     std::tuple<bool, bool, double> best_rank{};  // other ident, outside the sector, distance
-    for (int i : it->second) {
-        const Navaid& n = navaids_[static_cast<std::size_t>(i)];
-        if (n.kind != kind1 && n.kind != kind2) continue;
-        const Site& s = sites_[static_cast<std::size_t>(i)];
-        double d = distance(a, s);
-        double reach = n.range;
-        if (line_of_sight) reach = std::min(reach, horizon(height, ANTENNA + std::max(0.0, n.elevation - terrain)));
-        if (!(d <= reach)) continue;
-        std::tuple<bool, bool, double> rank{ident != nullptr && n.ident != *ident, !in_sector(i, a), d};
+    for (const Candidate& c : it->second) {
+        // most stations on a frequency are a world away: the file range first, without a root
+        double dx = a[0] - c.x, dy = a[1] - c.y, dz = a[2] - c.z;
+        double d2 = dx * dx + dy * dy + dz * dz;
+        if (!(d2 <= c.range_squared)) continue;
+        double d = std::sqrt(d2);
+        if (line_of_sight && !(d <= horizon(height, ANTENNA + std::max(0.0, c.elevation - terrain)))) continue;
+        const Navaid& n = navaids_[static_cast<std::size_t>(c.index)];
+        std::tuple<bool, bool, double> rank{ident != nullptr && n.ident != *ident, !in_sector(c.index, a), d};
         if (best < 0 || rank < best_rank) {
-            best = i;
+            best = c.index;
             best_rank = rank;
         }
     }
@@ -165,16 +172,15 @@ int Stations::best_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2,
 }
 
 void Stations::choose(const double a[3], double terrain, const RadioTuning& tuning, RadioOutput& out) {
-    using K = Navaid::Kind;
     double latitude = 0, longitude = 0, altitude = 0;
     GeographicLib::Geocentric::WGS84().Reverse(a[0], a[1], a[2], latitude, longitude, altitude);
     double height = altitude - terrain;
     for (std::size_t r = 0; r < 2; ++r) {
         int32_t f = tuning.nav_frequency[r];
-        vor_[r] = f > 0 ? best_on(f, K::Vor, K::Localizer, a, height, terrain, true) : -1;
-        gs_[r] = f > 0 ? best_on(f, K::Glideslope, K::Glideslope, a, height, terrain, true) : -1;
+        vor_[r] = f > 0 ? best_on(f, Part::Course, a, height, terrain) : -1;
+        gs_[r] = f > 0 ? best_on(f, Part::Glideslope, a, height, terrain) : -1;
         const std::string* paired = vor_[r] >= 0 ? &navaids_[static_cast<std::size_t>(vor_[r])].ident : nullptr;
-        dme_[r] = f > 0 ? best_on(f, K::Dme, K::Dme, a, height, terrain, true, paired) : -1;
+        dme_[r] = f > 0 ? best_on(f, Part::Dme, a, height, terrain, paired) : -1;
         // NDB frequencies are whole kHz; a receiver within 1 kHz hears one,
         // the exact frequency first
         int32_t khz10 = tuning.adf_khz10[r];
@@ -183,7 +189,7 @@ void Stations::choose(const double a[3], double terrain, const RadioTuning& tuni
             int32_t low = (khz10 - 10 + 9) / 10, high = (khz10 + 10) / 10;
             std::pair<int32_t, double> best_rank{};  // off the tuning (kHz x 10), distance
             for (int32_t khz = low; khz <= high; ++khz) {
-                int i = best_on(khz, K::Ndb, K::Ndb, a, height, terrain, false);
+                int i = best_on(khz, Part::Adf, a, height, terrain);
                 if (i < 0) continue;
                 std::pair<int32_t, double> rank{std::abs(khz * 10 - khz10), distance(a, sites_[static_cast<std::size_t>(i)])};
                 if (ndb_[r] < 0 || rank < best_rank) {

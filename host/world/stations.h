@@ -98,9 +98,19 @@ private:
     };
     struct Trees;  // k-d trees of markers and VORs
     void choose(const double a[3], double terrain, const RadioTuning& tuning, RadioOutput& out);
-    // The station on `frequency` of either kind a receiver takes, -1 none; see above.
-    int best_on(int32_t frequency, Navaid::Kind kind1, Navaid::Kind kind2, const double a[3], double height,
-                double terrain, bool line_of_sight, const std::string* ident = nullptr) const;
+    // What listens for a station: a NAV receiver's VOR/localizer, glide-slope and DME parts, an ADF.
+    enum class Part : uint8_t { Course, Glideslope, Dme, Adf };
+    // A station as the search through a frequency needs it, close together in memory.
+    struct Candidate {
+        double x, y, z;        // geocentric antenna, metres
+        double range_squared;  // of the file's range
+        double elevation;      // of the ground, metres
+        int index;             // navaid
+    };
+    static int64_t key(int32_t frequency, Part part) { return int64_t{frequency} * 4 + static_cast<int>(part); }
+    // The station on `frequency` a part takes, -1 none; see above.
+    int best_on(int32_t frequency, Part part, const double a[3], double height, double terrain,
+                const std::string* ident = nullptr) const;
     // Whether the aircraft is in the station's sector (localizer, glide slope; others have none).
     bool in_sector(int index, const double a[3]) const;
     // Aircraft position in a station's east-north-up frame.
@@ -109,7 +119,7 @@ private:
 
     std::vector<Navaid> navaids_;
     std::vector<Site> sites_;
-    std::unordered_map<int32_t, std::vector<int>> by_frequency_;
+    std::unordered_map<int64_t, std::vector<Candidate>> by_frequency_;
     std::unique_ptr<Trees> trees_;
     RadioTuning tuned_{};
     std::array<int, 2> vor_{{-1, -1}}, gs_{{-1, -1}}, dme_{{-1, -1}}, ndb_{{-1, -1}};
