@@ -166,10 +166,10 @@ TEST_F(WorldFlight, OnTheIlsTheKppmBarsPointToTheCourseAndTheGlidePath) {
         EXPECT_NEAR(lateral, std::clamp(beta / 2.5, -1.0, 1.0) * 100.0, 4.0);
         // Below the glide path: the bar stands above the centre (a negative pixel shift).
         const auto* bar = reinterpret_cast<ELEMENT_SLIDER*>(bed.element(kppm, 3));
-        // Seen from the glide-slope antenna (10 m up), over the curved earth.
+        // Seen from the ground at the glide-slope site, where the glide path starts, over the curved earth.
         const double above = bed.token(T::ALTITUDE) - IVKA_GS.elevation;
         const double horizontal = std::sqrt(gs.slant * gs.slant - above * above);
-        const double height = above - 10.0 - horizontal * horizontal / (2 * 6371000.0);
+        const double height = above - horizontal * horizontal / (2 * 6371000.0);
         const double elevation = std::atan2(height, horizontal) / DEG;
         const double expected_vert = std::clamp((3.0 - elevation) / 0.7, -1.0, 1.0) * 100.0;
         EXPECT_GT(bar->header.state.value_y, 0.0);
