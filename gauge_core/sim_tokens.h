@@ -236,6 +236,10 @@ inline constexpr uint32_t XPNDR_1000_INC = 65651, XPNDR_100_INC = 65652, XPNDR_1
 inline constexpr uint32_t XPNDR_1000_DEC = 66455, XPNDR_100_DEC = 66456, XPNDR_10_DEC = 66457, XPNDR_1_DEC = 66458;
 inline constexpr uint32_t COM1_TRANSMIT_SELECT = 66463;
 inline constexpr uint32_t COM2_TRANSMIT_SELECT = 66464;
+// Station identification (Morse) heard or not: value 1 on, 0 off.
+inline constexpr uint32_t NAV1_IDENT_SET = 65847;
+inline constexpr uint32_t NAV2_IDENT_SET = 65848;
+inline constexpr uint32_t ADF_IDENT_SET = 65851;
 // Throttle lever of engine 1 / 2, int32 axis units: 0..16384 forward, negative
 // down to -16384 is the reverse range.
 inline constexpr uint32_t THROTTLE1_SET = 65820;
@@ -269,6 +273,22 @@ inline constexpr uint32_t SWITCH_SLOT_BASE = 0x11000;
 // else they do lies with the host.
 inline constexpr uint32_t SWITCH_SLOT1_ON = 65768;
 inline constexpr uint32_t SWITCH_SLOT1_OFF = 65772;
+// Electrical and anti-ice switches, value ignored: a toggle flips the token named
+// with it; ON and OFF set it.
+inline constexpr uint32_t BEACON_LIGHTS_TOGGLE = 66239;    // BEACON_LIGHTS
+inline constexpr uint32_t BATTERY_MASTER_TOGGLE = 66241;   // BATTERY_MASTER
+inline constexpr uint32_t GENERATOR1_TOGGLE = 66363;       // GENERATOR1_SWITCH
+inline constexpr uint32_t GENERATOR2_TOGGLE = 66364;       // GENERATOR2_SWITCH
+inline constexpr uint32_t WING_ANTI_ICE_TOGGLE = 66337;    // WING_ANTI_ICE
+inline constexpr uint32_t ENGINE_ANTI_ICE_TOGGLE = 66338;  // ENGINE_ANTI_ICE
+inline constexpr uint32_t PITOT_HEAT_ON = 66072;           // PITOT_HEAT to 1
+inline constexpr uint32_t PITOT_HEAT_OFF = 66073;          // PITOT_HEAT to 0
+// The host's own cockpit sounds: value 0 keeps them, 1 mutes them.
+inline constexpr uint32_t COCKPIT_SOUND_MUTE = 66478;
+// Panel windows; value: the window's id in the panel configuration.
+inline constexpr uint32_t PANEL_WINDOW_TOGGLE = 66506;
+inline constexpr uint32_t PANEL_WINDOW_OPEN = 66507;
+inline constexpr uint32_t PANEL_WINDOW_CLOSE = 66508;
 // Wheel brakes and steering. BRAKES acts while it keeps coming (a held key
 // repeats it); PARKING_BRAKES toggles the parking brake.
 inline constexpr uint32_t BRAKES = 65588;          // both wheel brakes, value ignored

@@ -22,6 +22,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/a_pilot.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
@@ -100,18 +101,14 @@ int joy2_btn[16] = {};
 
 namespace {
 
-constexpr uint32_t EVENT_ELEVATOR_SET = 65694;  // axis units, positive nose down
-constexpr uint32_t EVENT_AILERON_SET = 65695;   // axis units, positive rolls right
-constexpr uint32_t EVENT_TRIM_SET = 65706;      // axis units, positive trims nose down
-
-MODULE_VAR on_ground_token = token(60);
-MODULE_VAR vertical_speed_token = token(65);  // m/s x 256, climb positive
-MODULE_VAR pitch_token = token(77);           // degrees, nose down positive
-MODULE_VAR bank_token = token(79);            // degrees 0..360, right wing down below 180
-MODULE_VAR aileron_token = token(313);        // axis units, sign of the aileron event
-MODULE_VAR elevator_token = token(317);       // axis units, sign of the elevator event
-MODULE_VAR trim_token = token(318);           // axis units, sign of the trim event
-MODULE_VAR pressure_token = token(342);       // static pressure, hPa x 16
+MODULE_VAR on_ground_token = token(sim_tokens::ON_GROUND);
+MODULE_VAR vertical_speed_token = token(sim_tokens::VERTICAL_SPEED);  // m/s x 256, climb positive
+MODULE_VAR pitch_token = token(sim_tokens::PITCH);  // degrees, nose down positive
+MODULE_VAR bank_token = token(sim_tokens::BANK);  // degrees 0..360, right wing down below 180
+MODULE_VAR aileron_token = token(sim_tokens::AILERON_POSITION);  // axis units, sign of the aileron event
+MODULE_VAR elevator_token = token(sim_tokens::ELEVATOR_POSITION);  // axis units, sign of the elevator event
+MODULE_VAR trim_token = token(sim_tokens::ELEVATOR_TRIM);  // axis units, sign of the trim event
+MODULE_VAR pressure_token = token(sim_tokens::STATIC_PRESSURE);  // static pressure, hPa x 16
 
 // Gains and limits of the control laws.
 constexpr int READY_COUNTDOWN = 48;
@@ -433,7 +430,7 @@ void roll_channel() {
     ap_roll_int = limit_abs(ap_roll_int, ROLL_INT_LIMIT) * working;
     if (working == 1) {
         const double cmd = ap_roll_offset - (ap_roll_int + e) * ROLL_ERROR_GAIN - ROLL_RATE_GAIN * ap_bank_rate;
-        send(EVENT_AILERON_SET, limit_abs(cmd, limit));
+        send(sim_events::AILERON_SET, limit_abs(cmd, limit));
     }
 }
 
@@ -446,7 +443,7 @@ void pitch_channel() {
     ap_pitch_int = limit_abs(ap_pitch_int, PITCH_INT_LIMIT) * working;
     if (ap_pitch_sw * working == 1) {
         const double cmd = ap_pitch_offset - PITCH_ERROR_GAIN * e - ap_pitch_int - PITCH_RATE_GAIN * ap_pitch_rate;
-        send(EVENT_ELEVATOR_SET, limit_abs(cmd, AXIS_FULL));
+        send(sim_events::ELEVATOR_SET, limit_abs(cmd, AXIS_FULL));
     }
 }
 
@@ -460,14 +457,14 @@ void automatic_trim() {
     const double d0 = ap_elev_pos - joy_pitch;
     const double step = std::fabs(d0) >= TRIM_FAST_FROM ? TRIM_STEP_FAST : TRIM_STEP_SLOW;
     if (ap_trim_sw * ap_pitch_active * ap_on == 0 || sim_running != 1 || ap_on_ground != 0) return;
-    if (d > TRIM_THRESHOLD && d0 > TRIM_THRESHOLD) send(EVENT_TRIM_SET, ap_trim_pos + step);
-    if (d < -TRIM_THRESHOLD && d0 < -TRIM_THRESHOLD) send(EVENT_TRIM_SET, ap_trim_pos - step);
+    if (d > TRIM_THRESHOLD && d0 > TRIM_THRESHOLD) send(sim_events::ELEVATOR_TRIM_SET, ap_trim_pos + step);
+    if (d < -TRIM_THRESHOLD && d0 < -TRIM_THRESHOLD) send(sim_events::ELEVATOR_TRIM_SET, ap_trim_pos - step);
 }
 
 void forward_joystick() {
     if (ruchn_upr_gau != 1) return;
-    if (ap_roll_active * ap_on == 0) send(EVENT_AILERON_SET, joy_roll);
-    if (ap_pitch_sw * ap_pitch_active * ap_on == 0) send(EVENT_ELEVATOR_SET, joy_pitch);
+    if (ap_roll_active * ap_on == 0) send(sim_events::AILERON_SET, joy_roll);
+    if (ap_pitch_sw * ap_pitch_active * ap_on == 0) send(sim_events::ELEVATOR_SET, joy_pitch);
 }
 
 double wrap_heading_error(double h) {

@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/autopilot/com_radio.h"
 #include "mainpanel/faces.h"
@@ -39,8 +40,8 @@ constexpr int16_t KNOB_DELAY = 2;       // acting ticks between a knob step and 
 constexpr uint32_t ACTING_PERIOD = 18;  // ticks: about once a second
 
 constexpr uint32_t COM_RADIO_COUNT = 2;
-constexpr uint32_t COM_TOKEN[COM_RADIO_COUNT] = {23, 870};
-constexpr uint32_t COM_EVENT[COM_RADIO_COUNT] = {65707, 66442};
+constexpr uint32_t COM_TOKEN[COM_RADIO_COUNT] = {sim_tokens::COM1_FREQUENCY, sim_tokens::COM2_FREQUENCY};
+constexpr uint32_t COM_EVENT[COM_RADIO_COUNT] = {sim_events::COM1_SET, sim_events::COM2_SET};
 
 constexpr FAILURE_RECORD COM_FAILURES[] = {{20, FAIL_ACTION_FREEZE}, {0, 0}};
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -26,9 +27,6 @@ constexpr int32_t NO_VARIABLE = -1;
 constexpr int START_UP_POST_UPDATES = 18;  // post-updates that run the window sequence
 constexpr int PUBLISH_AFTER = 18;          // "bus27" is written on every 19th post-update
 
-constexpr uint32_t EVENT_WINDOW_OPEN = 66507;
-constexpr uint32_t EVENT_WINDOW_CLOSE = 66508;
-
 // The window sequence of one start-up post-update; it ends with the main panel
 // (ident 1) open and the others closed.
 struct WindowStep {
@@ -36,11 +34,11 @@ struct WindowStep {
     uint32_t ident;
 };
 constexpr WindowStep START_UP_SEQUENCE[] = {
-    {EVENT_WINDOW_OPEN, 21000}, {EVENT_WINDOW_CLOSE, 21000}, {EVENT_WINDOW_CLOSE, 1},
-    {EVENT_WINDOW_OPEN, 34},    {EVENT_WINDOW_OPEN, 36},     {EVENT_WINDOW_CLOSE, 36},
-    {EVENT_WINDOW_OPEN, 37},    {EVENT_WINDOW_CLOSE, 37},    {EVENT_WINDOW_OPEN, 32},
-    {EVENT_WINDOW_CLOSE, 32},   {EVENT_WINDOW_OPEN, 33},     {EVENT_WINDOW_CLOSE, 33},
-    {EVENT_WINDOW_CLOSE, 34},   {EVENT_WINDOW_OPEN, 1},
+    {sim_events::PANEL_WINDOW_OPEN, 21000}, {sim_events::PANEL_WINDOW_CLOSE, 21000}, {sim_events::PANEL_WINDOW_CLOSE, 1},
+    {sim_events::PANEL_WINDOW_OPEN, 34},    {sim_events::PANEL_WINDOW_OPEN, 36},     {sim_events::PANEL_WINDOW_CLOSE, 36},
+    {sim_events::PANEL_WINDOW_OPEN, 37},    {sim_events::PANEL_WINDOW_CLOSE, 37},    {sim_events::PANEL_WINDOW_OPEN, 32},
+    {sim_events::PANEL_WINDOW_CLOSE, 32},   {sim_events::PANEL_WINDOW_OPEN, 33},     {sim_events::PANEL_WINDOW_CLOSE, 33},
+    {sim_events::PANEL_WINDOW_CLOSE, 34},   {sim_events::PANEL_WINDOW_OPEN, 1},
 };
 
 int32_t bus27_id = NO_VARIABLE;                // the named variable's id; -1 while the host has none

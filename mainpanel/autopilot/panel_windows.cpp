@@ -9,14 +9,11 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 
 namespace {
-
-constexpr uint32_t EVENT_WINDOW_TOGGLE = 66506;
-constexpr uint32_t EVENT_WINDOW_OPEN = 66507;
-constexpr uint32_t EVENT_WINDOW_CLOSE = 66508;
 
 constexpr uint32_t WINDOW_MAIN_PANEL = 1;
 constexpr uint32_t WINDOW_UPPER_PANEL = 33;
@@ -25,30 +22,30 @@ constexpr uint32_t WINDOW_TURN_INDICATOR = 35;  // EUP-R
 constexpr uint32_t WINDOW_INTERCOM = 37;
 
 bool upper_panel_toggle(PIXPOINT*, uint32_t) {
-    trigger_key_event(EVENT_WINDOW_TOGGLE, WINDOW_UPPER_PANEL);
+    trigger_key_event(sim_events::PANEL_WINDOW_TOGGLE, WINDOW_UPPER_PANEL);
     return true;
 }
 
 bool eup_r_toggle(PIXPOINT*, uint32_t) {
-    trigger_key_event(EVENT_WINDOW_TOGGLE, WINDOW_TURN_INDICATOR);
+    trigger_key_event(sim_events::PANEL_WINDOW_TOGGLE, WINDOW_TURN_INDICATOR);
     return true;
 }
 
 // The navigator's panel takes the main panel's place, and back.
 bool nav_panel_open(PIXPOINT*, uint32_t) {
-    trigger_key_event(EVENT_WINDOW_OPEN, WINDOW_NAVIGATOR);
-    trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_MAIN_PANEL);
+    trigger_key_event(sim_events::PANEL_WINDOW_OPEN, WINDOW_NAVIGATOR);
+    trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_MAIN_PANEL);
     return true;
 }
 
 bool nav_panel_close(PIXPOINT*, uint32_t) {
-    trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_NAVIGATOR);
-    trigger_key_event(EVENT_WINDOW_OPEN, WINDOW_MAIN_PANEL);
+    trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_NAVIGATOR);
+    trigger_key_event(sim_events::PANEL_WINDOW_OPEN, WINDOW_MAIN_PANEL);
     return true;
 }
 
 bool spu_panel_toggle(PIXPOINT*, uint32_t) {
-    trigger_key_event(EVENT_WINDOW_TOGGLE, WINDOW_INTERCOM);
+    trigger_key_event(sim_events::PANEL_WINDOW_TOGGLE, WINDOW_INTERCOM);
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -51,13 +52,7 @@ constexpr int8_t SEL_NAV2 = 5;
 constexpr int16_t SETTLE_UPDATES = 2;
 constexpr uint32_t ACTING_PERIOD = 18;  // ticks: about once a second
 
-constexpr uint32_t EVENT_NAV1_IDENT = 65847;
-constexpr uint32_t EVENT_NAV2_IDENT = 65848;
-constexpr uint32_t EVENT_ADF_IDENT = 65851;
-constexpr uint32_t EVENT_TRANSMIT_COM1 = 66463;
-constexpr uint32_t EVENT_TRANSMIT_COM2 = 66464;
-
-MODULE_VAR transmit_token = token(874);  // non-zero while the first COM radio transmits
+MODULE_VAR transmit_token = token(sim_tokens::COM_TRANSMIT);  // non-zero while the first COM radio transmits
 bool seeded = false;
 
 void spu_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
@@ -131,17 +126,17 @@ void spu_update() {
         // only while exactly the selected radio compass is live.
         const bool adf = (spu_sel == SEL_NAV1 && ush_src1 == 1 && adf1_live == 1 && adf2_live == 0) ||
                          (spu_sel == SEL_NAV2 && ush_src2 == 1 && adf1_live == 0 && adf2_live == 1);
-        trigger_key_event(EVENT_NAV1_IDENT, nav1 ? 1 : 0);
-        trigger_key_event(EVENT_NAV2_IDENT, nav2 ? 1 : 0);
-        trigger_key_event(EVENT_ADF_IDENT, adf ? 1 : 0);
+        trigger_key_event(sim_events::NAV1_IDENT_SET, nav1 ? 1 : 0);
+        trigger_key_event(sim_events::NAV2_IDENT_SET, nav2 ? 1 : 0);
+        trigger_key_event(sim_events::ADF_IDENT_SET, adf ? 1 : 0);
     }
 
     if (spu_moved == 1 && spu_settle == 0) {
         if (spu_sel == SEL_COM1) {
-            trigger_key_event(EVENT_TRANSMIT_COM1, 0);
+            trigger_key_event(sim_events::COM1_TRANSMIT_SELECT, 0);
             spu_com_seen = 0;
         } else if (spu_sel == SEL_COM2) {
-            trigger_key_event(EVENT_TRANSMIT_COM2, 0);
+            trigger_key_event(sim_events::COM2_TRANSMIT_SELECT, 0);
             spu_com_seen = 1;
         }
     } else if (spu_moved == 0) {

@@ -16,6 +16,7 @@
 // AZS_AGD the shared breaker pictures.
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
@@ -48,10 +49,10 @@ constexpr double DRIFT = 0.00035;          // roll drift per erection step
 constexpr double PITCH_ADJUST_LIMIT = 16.0;
 constexpr double PITCH_SCALE_LIMIT = 80.0;
 
-MODULE_VAR tick_token = token(1);
-MODULE_VAR clock_second_token = token(5);
-MODULE_VAR pitch_token = token(77);  // degrees, nose down positive
-MODULE_VAR bank_token = token(79);   // degrees 0..360, right wing down below 180
+MODULE_VAR tick_token = token(sim_tokens::TICK18);
+MODULE_VAR clock_second_token = token(sim_tokens::CLOCK_SECOND);
+MODULE_VAR pitch_token = token(sim_tokens::PITCH);  // degrees, nose down positive
+MODULE_VAR bank_token = token(sim_tokens::BANK);  // degrees 0..360, right wing down below 180
 
 bool seeded = false;
 int prev_live = 0;
@@ -122,7 +123,7 @@ ELEMENT_NEEDLE att_agd_horizon = needle(0x9045, {130, 130}, {120, 120}, horizon)
 ELEMENT_SLIDER att_agd_trim_index = slider(0x9044, {20, 130}, 0, nullptr, -1, pitch_trim_index);
 ELEMENT_MOVING_IMAGE att_agd_pitch_scale =
     moving_image(0x9043, {30, 50}, 0, 0, nullptr, -PITCH_SCALE_LIMIT, PITCH_SCALE_LIMIT, pitch_scale);
-ELEMENT_NEEDLE att_agd_slip = needle(0x9042, {130, -600}, {6, -820}, slip_ball).source(69);
+ELEMENT_NEEDLE att_agd_slip = needle(0x9042, {130, -600}, {6, -820}, slip_ball).source(sim_tokens::SLIP_BALL);
 ELEMENT_STATIC_IMAGE att_agd_face =
     static_image(0x9040, {0, 0})
         .next(children<att_agd_slip, att_agd_pitch_scale, att_agd_trim_index, att_agd_horizon, att_agd_bezel,

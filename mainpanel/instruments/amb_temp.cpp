@@ -3,6 +3,7 @@
 // Reads: token 350 (outside air temperature, degrees Celsius x 256).
 // Images: 0x9380 AmbTemp face, 0x9381 glass, 0x9382 needle.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
@@ -22,7 +23,7 @@ double temperature_needle(ELEMENT_NEEDLE* n) { return n->source_var.var_value * 
 
 ELEMENT_STATIC_IMAGE amb_temp_glass = static_image(0x9381, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE amb_temp_needle =
-    needle(0x9382, PIVOT, {6, 90}, temperature_needle).source(350).table(TEMPERATURE_SCALE.entries).rate(10);
+    needle(0x9382, PIVOT, {6, 90}, temperature_needle).source(sim_tokens::OUTSIDE_TEMPERATURE).table(TEMPERATURE_SCALE.entries).rate(10);
 ELEMENT_STATIC_IMAGE amb_temp_face = static_image(0x9380, {0, 0}).next(children<amb_temp_needle, amb_temp_glass>);
 
 }  // namespace

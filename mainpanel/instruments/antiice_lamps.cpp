@@ -3,14 +3,12 @@
 // otherwise; no mouse areas.
 //
 // Owns and reads no module state. Images: 0x9030 wing lamp, 0x9031 engine lamp.
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
 
 namespace {
-
-constexpr uint32_t TOKEN_WING_ANTI_ICE = 905;
-constexpr uint32_t TOKEN_ENGINE_ANTI_ICE = 904;
 
 // The host state minus one: image 0 when on, nothing when off. Held to -1..0, as a
 // state above 1 would name an image the lamp does not have.
@@ -18,8 +16,8 @@ double antiice_lamp_image(ELEMENT_ICON* lamp) {
     return breaker::host_int(lamp->source_var.var_value) >= 1 ? 0.0 : -1.0;
 }
 
-ELEMENT_ICON wing_lamp = icon(0x9030, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(TOKEN_WING_ANTI_ICE);
-ELEMENT_ICON engine_lamp = icon(0x9031, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(TOKEN_ENGINE_ANTI_ICE);
+ELEMENT_ICON wing_lamp = icon(0x9030, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(sim_tokens::WING_ANTI_ICE);
+ELEMENT_ICON engine_lamp = icon(0x9031, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(sim_tokens::ENGINE_ANTI_ICE);
 
 }  // namespace
 

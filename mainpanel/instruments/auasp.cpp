@@ -10,6 +10,7 @@
 // Images: 0x9200 AUASP_Vk42 face, 0x9201 glass, 0x9202 critical-angle marker,
 // 0x9203 angle-of-attack needle, 0x9204 g needle, 0x9205 warning lamp.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -54,8 +55,8 @@ double warning_lamp(ELEMENT_ICON*) { return aoa > CRITICAL_AOA || g_load > G_WAR
 
 ELEMENT_STATIC_IMAGE auasp_glass = static_image(0x9201, {0, 0}, GLASS_FLAGS);
 ELEMENT_ICON auasp_lamp = icon(0x9205, {100, 170}, 1, warning_lamp, LIT_FLAGS);
-ELEMENT_NEEDLE auasp_g = needle(0x9204, {125, 125}, {6, 90}, g_needle).source(351);
-ELEMENT_NEEDLE auasp_aoa = needle(0x9203, {125, 125}, {6, 90}, aoa_needle).source(789);
+ELEMENT_NEEDLE auasp_g = needle(0x9204, {125, 125}, {6, 90}, g_needle).source(sim_tokens::G_LOAD);
+ELEMENT_NEEDLE auasp_aoa = needle(0x9203, {125, 125}, {6, 90}, aoa_needle).source(sim_tokens::ANGLE_OF_ATTACK);
 // The marker's picture points up from its pivot. The host turns sprites clockwise
 // for positive values, so with rotation scale +1 the marker's -66 degrees put it
 // where the angle-of-attack needle stands at the critical angle (90 + 12 x 9.5

@@ -9,6 +9,7 @@
 // All use the shared breaker pictures (breaker_face.h).
 //
 // Owns: azs_pt1000, pvd_switch, ano_switch. Reads: dc_power.
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
 #include "mainpanel/instruments/instruments_state.h"
@@ -20,51 +21,28 @@ int ano_switch = 0;
 
 namespace {
 
-// ---- host tokens and key events
-constexpr uint32_t TOKEN_BATTERY = 364;
-constexpr uint32_t TOKEN_GENERATOR_1 = 565;
-constexpr uint32_t TOKEN_GENERATOR_2 = 575;
-constexpr uint32_t TOKEN_BEACON_LIGHT = 368;
-constexpr uint32_t TOKEN_WING_ANTI_ICE = 905;
-constexpr uint32_t TOKEN_ENGINE_ANTI_ICE = 904;
-constexpr uint32_t TOKEN_NAV_LIGHTS = 619;
-
-constexpr uint32_t KEY_BATTERY_TOGGLE = 66241;          // 0x102C1
-constexpr uint32_t KEY_GENERATOR_1_TOGGLE = 66363;      // 0x1033B
-constexpr uint32_t KEY_GENERATOR_2_TOGGLE = 66364;      // 0x1033C
-constexpr uint32_t KEY_BEACON_LIGHT_TOGGLE = 66239;     // 0x102BF
-constexpr uint32_t KEY_WING_ANTI_ICE_TOGGLE = 66337;    // 0x10321
-constexpr uint32_t KEY_ENGINE_ANTI_ICE_TOGGLE = 66338;  // 0x10322
-constexpr uint32_t KEY_PITOT_HEAT_ON = 66072;           // 0x10218
-constexpr uint32_t KEY_PITOT_HEAT_OFF = 66073;          // 0x10219
-// The host switches its navigation lights with a pair of events: this one first,
-// then the "on" or "off" event.
-constexpr uint32_t KEY_NAV_LIGHTS_LEAD = 66379;         // 0x1034B
-constexpr uint32_t KEY_NAV_LIGHTS_ON = 66056;           // 0x10208
-constexpr uint32_t KEY_NAV_LIGHTS_OFF = 66057;          // 0x10209
-
 // ---- AZS_PVD: the heater goes on only when switched on with DC power; any other
 // click (switching off, or on without power) sends "off".
 bool pvd_click(PIXPOINT*, uint32_t) {
     pvd_switch = breaker::flipped(pvd_switch);
-    trigger_key_event(pvd_switch * dc_power == 1 ? KEY_PITOT_HEAT_ON : KEY_PITOT_HEAT_OFF, 0);
+    trigger_key_event(pvd_switch * dc_power == 1 ? sim_events::PITOT_HEAT_ON : sim_events::PITOT_HEAT_OFF, 0);
     return true;
 }
 
 // ---- AZS_ANO: one correction per update brings the host's lights to
 // dc_power x ano_switch, so they go out with the DC bus and come back with it.
-MODULE_VAR nav_lights_state = token(TOKEN_NAV_LIGHTS);
+MODULE_VAR nav_lights_state = token(sim_tokens::NAV_LIGHT_STATE);
 
 void ano_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
     if (service_id != PANEL_SERVICE_PRE_UPDATE) return;
     const int lights = breaker::host_int(token_value(&nav_lights_state));
     const int wanted = dc_power * ano_switch;
     if (lights == 0 && wanted == 1) {
-        trigger_key_event(KEY_NAV_LIGHTS_LEAD, 0);
-        trigger_key_event(KEY_NAV_LIGHTS_ON, 0);
+        trigger_key_event(sim_events::NAV_LIGHTS_LEAD, 0);
+        trigger_key_event(sim_events::NAV_LIGHTS_ON, 0);
     } else if (lights == 1 && wanted == 0) {
-        trigger_key_event(KEY_NAV_LIGHTS_LEAD, 0);
-        trigger_key_event(KEY_NAV_LIGHTS_OFF, 0);
+        trigger_key_event(sim_events::NAV_LIGHTS_LEAD, 0);
+        trigger_key_event(sim_events::NAV_LIGHTS_OFF, 0);
     }
 }
 
@@ -82,14 +60,14 @@ constinit GAUGEHDR gauge_AZS_ANO = breaker::gauge<show<ano_switch>, toggle<ano_s
 
 // ---- host-state breakers
 constinit GAUGEHDR gauge_AZS_AKK =
-    breaker::gauge<show_source, send<KEY_BATTERY_TOGGLE>, TOKEN_BATTERY>("AZS_AKK", 12);
+    breaker::gauge<show_source, send<sim_events::BATTERY_MASTER_TOGGLE>, sim_tokens::BATTERY_MASTER>("AZS_AKK", 12);
 constinit GAUGEHDR gauge_AZS_GEN_1 =
-    breaker::gauge<show_source, send<KEY_GENERATOR_1_TOGGLE>, TOKEN_GENERATOR_1>("AZS_GEN_1", 12);
+    breaker::gauge<show_source, send<sim_events::GENERATOR1_TOGGLE>, sim_tokens::GENERATOR1_SWITCH>("AZS_GEN_1", 12);
 constinit GAUGEHDR gauge_AZS_GEN_2 =
-    breaker::gauge<show_source, send<KEY_GENERATOR_2_TOGGLE>, TOKEN_GENERATOR_2>("AZS_GEN_2", 12);
+    breaker::gauge<show_source, send<sim_events::GENERATOR2_TOGGLE>, sim_tokens::GENERATOR2_SWITCH>("AZS_GEN_2", 12);
 constinit GAUGEHDR gauge_AZS_Probl =
-    breaker::gauge<show_source, send<KEY_BEACON_LIGHT_TOGGLE>, TOKEN_BEACON_LIGHT>("AZS_Probl", 12);
+    breaker::gauge<show_source, send<sim_events::BEACON_LIGHTS_TOGGLE>, sim_tokens::BEACON_LIGHTS>("AZS_Probl", 12);
 constinit GAUGEHDR gauge_AZS_ANTIICE_KR =
-    breaker::gauge<show_source, send<KEY_WING_ANTI_ICE_TOGGLE>, TOKEN_WING_ANTI_ICE>("AZS_ANTIICE_KR", 12);
+    breaker::gauge<show_source, send<sim_events::WING_ANTI_ICE_TOGGLE>, sim_tokens::WING_ANTI_ICE>("AZS_ANTIICE_KR", 12);
 constinit GAUGEHDR gauge_AZS_ANTIICE_ENG =
-    breaker::gauge<show_source, send<KEY_ENGINE_ANTI_ICE_TOGGLE>, TOKEN_ENGINE_ANTI_ICE>("AZS_ANTIICE_ENG", 12);
+    breaker::gauge<show_source, send<sim_events::ENGINE_ANTI_ICE_TOGGLE>, sim_tokens::ENGINE_ANTI_ICE>("AZS_ANTIICE_ENG", 12);

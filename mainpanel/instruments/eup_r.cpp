@@ -4,6 +4,7 @@
 // Reads: tokens 69 (ball position) and 70 (turn rate).
 // Images: 0x9240 EUP_R face, 0x9241 glass, 0x9242 ball, 0x9243 turn needle.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
@@ -17,7 +18,7 @@ constexpr double BALL_TILT = 0.151515;      // degrees per unit
 constexpr double TURN_DEGREES_PER_UNIT = 0.0245;
 constexpr double TURN_LIMIT = 35.0;
 
-MODULE_VAR ball_token = token(69);
+MODULE_VAR ball_token = token(sim_tokens::SLIP_BALL);
 double ball = 0.0;  // read by the x axis, which the host updates before the rotation
 
 double ball_shift(ELEMENT_SPRITE*) {
@@ -31,7 +32,7 @@ double turn_needle(ELEMENT_NEEDLE* n) {
 }
 
 ELEMENT_STATIC_IMAGE eup_r_glass = static_image(0x9241, {0, 0}, GLASS_FLAGS);
-ELEMENT_NEEDLE eup_r_needle = needle(0x9243, {125, 125}, {6, 90}, turn_needle).source(70);
+ELEMENT_NEEDLE eup_r_needle = needle(0x9243, {125, 125}, {6, 90}, turn_needle).source(sim_tokens::TURN_RATE);
 ELEMENT_SPRITE eup_r_ball = sprite(0x9242, {125, 190}, {15, 15}, ball_tilt).x(ball_shift, -1.0);
 ELEMENT_STATIC_IMAGE eup_r_face = static_image(0x9240, {0, 0}).next(children<eup_r_ball, eup_r_needle, eup_r_glass>);
 

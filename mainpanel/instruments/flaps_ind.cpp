@@ -7,6 +7,7 @@
 // Owns: flaps_deg. Reads: dc_power; token 329 (flap position 0..16383).
 // Images: 0x92C0 FlapsInd face, 0x92C1 glass, 0x92C2 needle.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
@@ -21,14 +22,14 @@ constexpr double FLAP_DEGREES_PER_UNIT = 0.001831;  // 0..30 degrees over 0..163
 constexpr double NEEDLE_DEGREES_PER_UNIT = 0.007324;
 constexpr double NEEDLE_ZERO = -90.0;               // 12 o'clock
 
-MODULE_VAR flaps_token = token(329);
+MODULE_VAR flaps_token = token(sim_tokens::FLAPS);
 
 double flaps_needle(ELEMENT_NEEDLE* n) {
     return n->source_var.var_value * dc_power * NEEDLE_DEGREES_PER_UNIT + NEEDLE_ZERO;
 }
 
 ELEMENT_STATIC_IMAGE flaps_ind_glass = static_image(0x92C1, {0, 0}, GLASS_FLAGS);
-ELEMENT_NEEDLE flaps_ind_needle = needle(0x92C2, {125, 125}, {6, 90}, flaps_needle).source(329).rate(10);
+ELEMENT_NEEDLE flaps_ind_needle = needle(0x92C2, {125, 125}, {6, 90}, flaps_needle).source(sim_tokens::FLAPS).rate(10);
 ELEMENT_STATIC_IMAGE flaps_ind_face =
     static_image(0x92C0, {0, 0}).next(children<flaps_ind_needle, flaps_ind_glass>);
 

@@ -10,6 +10,7 @@
 // Images: 0x94C0 FuelInd_L face, 0x94C1 glass, 0x94C2 needle; 0x9500.. the same
 // for FuelInd_P; 0x9540 FuelIndKey selector (three images).
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
@@ -40,8 +41,8 @@ struct Tank {
     MODULE_VAR capacity;
 };
 
-Tank left_tanks[2] = {{token(291), token(292)}, {token(293), token(294)}};
-Tank right_tanks[2] = {{token(297), token(298)}, {token(299), token(300)}};
+Tank left_tanks[2] = {{token(sim_tokens::TANK_LEFT1_LEVEL), token(sim_tokens::TANK_LEFT1_CAPACITY)}, {token(sim_tokens::TANK_LEFT2_LEVEL), token(sim_tokens::TANK_LEFT2_CAPACITY)}};
+Tank right_tanks[2] = {{token(sim_tokens::TANK_RIGHT1_LEVEL), token(sim_tokens::TANK_RIGHT1_CAPACITY)}, {token(sim_tokens::TANK_RIGHT2_LEVEL), token(sim_tokens::TANK_RIGHT2_CAPACITY)}};
 
 double mass(Tank& t) { return token_value(&t.level) * LEVEL_PER_UNIT * token_value(&t.capacity) * KG_PER_GALLON; }
 

@@ -12,6 +12,7 @@
 // 0..16383 from up to down), 1 (tick count, for the check).
 // Images: 0x9600 GearInd face, 0x9601 glass, 0x9602..0x960A the nine lamps in
 // drawing order; AZS_GearInd the shared breaker pictures.
+#include "gauge_core/sim_tokens.h"
 #include <cstdint>
 
 #include "mainpanel/autopilot/autopilot_state.h"
@@ -42,8 +43,8 @@ constexpr double TAKEOFF_LEVER_PCT = 76.0;  // levers above: take-off power
 constexpr double TAKEOFF_FLAPS_DEG = 10.0;  // flaps below: not set for take-off
 constexpr double CHECK_TICKS = 18.0;        // one second after the last press
 
-MODULE_VAR leg_tokens[3] = {token(333), token(332), token(334)};
-MODULE_VAR tick_token = token(1);
+MODULE_VAR leg_tokens[3] = {token(sim_tokens::GEAR_LEFT), token(sim_tokens::GEAR_NOSE), token(sim_tokens::GEAR_RIGHT)};
+MODULE_VAR tick_token = token(sim_tokens::TICK18);
 
 int leg_down[3] = {0, 0, 0};
 int leg_up[3] = {0, 0, 0};

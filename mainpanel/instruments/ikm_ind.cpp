@@ -4,6 +4,7 @@
 // Reads: tokens 140 (left) and 175 (right), 0..16384 for 0..100 percent.
 // Images: 0x9280 IKM_Ind_12 face, 0x9281 glass, 0x9282 left needle, 0x9283 right needle.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 
@@ -21,8 +22,8 @@ double left_needle(ELEMENT_NEEDLE* n) { return 60.0 - 1.2 * percent(n); }
 double right_needle(ELEMENT_NEEDLE* n) { return 120.0 + 1.2 * percent(n); }
 
 ELEMENT_STATIC_IMAGE ikm_glass = static_image(0x9281, {0, 0}, GLASS_FLAGS);
-ELEMENT_NEEDLE ikm_right = needle(0x9283, {120, 120}, {6, 80}, right_needle).source(175);
-ELEMENT_NEEDLE ikm_left = needle(0x9282, {120, 120}, {6, 80}, left_needle).source(140);
+ELEMENT_NEEDLE ikm_right = needle(0x9283, {120, 120}, {6, 80}, right_needle).source(sim_tokens::ENG2_TORQUE);
+ELEMENT_NEEDLE ikm_left = needle(0x9282, {120, 120}, {6, 80}, left_needle).source(sim_tokens::ENG1_TORQUE);
 ELEMENT_STATIC_IMAGE ikm_face = static_image(0x9280, {0, 0}).next(children<ikm_left, ikm_right, ikm_glass>);
 
 }  // namespace

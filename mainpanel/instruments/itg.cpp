@@ -5,6 +5,7 @@
 // Images: 0x93C0 ITG_1_Eng1 face, 0x93C1 glass, 0x93C2 needle; 0x9400 ITG_1_Eng2
 // face, 0x9401 glass, 0x9402 needle.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
@@ -30,13 +31,13 @@ double egt_needle(ELEMENT_NEEDLE* n) {
 
 // ---- ITG_1_Eng1
 ELEMENT_STATIC_IMAGE itg_1_eng1_glass = static_image(0x93C1, {0, 0}, GLASS_FLAGS);
-ELEMENT_NEEDLE itg_1_eng1_needle = needle(0x93C2, PIVOT, {6, 90}, egt_needle).source(631).table(EGT_SCALE.entries);
+ELEMENT_NEEDLE itg_1_eng1_needle = needle(0x93C2, PIVOT, {6, 90}, egt_needle).source(sim_tokens::ENG1_EGT).table(EGT_SCALE.entries);
 ELEMENT_STATIC_IMAGE itg_1_eng1_face =
     static_image(0x93C0, {0, 0}).next(children<itg_1_eng1_needle, itg_1_eng1_glass>);
 
 // ---- ITG_1_Eng2
 ELEMENT_STATIC_IMAGE itg_1_eng2_glass = static_image(0x9401, {0, 0}, GLASS_FLAGS);
-ELEMENT_NEEDLE itg_1_eng2_needle = needle(0x9402, PIVOT, {6, 90}, egt_needle).source(650).table(EGT_SCALE.entries);
+ELEMENT_NEEDLE itg_1_eng2_needle = needle(0x9402, PIVOT, {6, 90}, egt_needle).source(sim_tokens::ENG2_EGT).table(EGT_SCALE.entries);
 ELEMENT_STATIC_IMAGE itg_1_eng2_face =
     static_image(0x9400, {0, 0}).next(children<itg_1_eng2_needle, itg_1_eng2_glass>);
 

@@ -7,6 +7,7 @@
 // Owns: fary_position, fary_extend_switch, fary_extension. Reads: nothing else.
 // Images: Fary 0x9020 background, 0x9021..0x9023 switch, 0x9024..0x9026 luminous;
 // Fary_vypusk the shared breaker pictures.
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
@@ -22,12 +23,6 @@ constexpr uint8_t FARY_LANDING = 2;
 constexpr uint8_t FARY_OFF = 1;
 constexpr uint8_t FARY_TAXI = 0;
 constexpr int FARY_EXTENDED = 90;  // updates from retracted to extended
-
-constexpr uint32_t TOKEN_LANDING_LIGHT = 14;
-constexpr uint32_t TOKEN_TAXI_LIGHT = 369;
-constexpr uint32_t KEY_LANDING_LIGHT_ON = 66059;   // 0x1020B
-constexpr uint32_t KEY_LANDING_LIGHT_OFF = 66060;  // 0x1020C
-constexpr uint32_t KEY_TAXI_LIGHT_TOGGLE = 66240;  // 0x102C0
 
 // ---- Fary
 double fary_image(ELEMENT_ICON*) { return fary_position; }
@@ -51,8 +46,8 @@ MOUSERECT fary_mouse[] = {
 };
 
 // ---- Fary_vypusk
-MODULE_VAR landing_light_state = token(TOKEN_LANDING_LIGHT);
-MODULE_VAR taxi_light_state = token(TOKEN_TAXI_LIGHT);
+MODULE_VAR landing_light_state = token(sim_tokens::LANDING_LIGHTS);
+MODULE_VAR taxi_light_state = token(sim_tokens::TAXI_LIGHT);
 
 // One step of extension or retraction, then one correction of each host light:
 // a light is wanted only while the lights are fully out and the selector stands on
@@ -68,9 +63,9 @@ void fary_vypusk_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
     const bool landing_wanted = extended && fary_position == FARY_LANDING;
     const bool taxi_wanted = extended && fary_position == FARY_TAXI;
 
-    if (landing_wanted && landing == 0) trigger_key_event(KEY_LANDING_LIGHT_ON, 0);
-    if (!landing_wanted && landing == 1) trigger_key_event(KEY_LANDING_LIGHT_OFF, 0);
-    if ((taxi_wanted && taxi == 0) || (!taxi_wanted && taxi == 1)) trigger_key_event(KEY_TAXI_LIGHT_TOGGLE, 0);
+    if (landing_wanted && landing == 0) trigger_key_event(sim_events::LANDING_LIGHTS_ON, 0);
+    if (!landing_wanted && landing == 1) trigger_key_event(sim_events::LANDING_LIGHTS_OFF, 0);
+    if ((taxi_wanted && taxi == 0) || (!taxi_wanted && taxi == 1)) trigger_key_event(sim_events::TAXI_LIGHT_TOGGLE, 0);
 }
 
 }  // namespace

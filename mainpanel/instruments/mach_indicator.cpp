@@ -5,6 +5,7 @@
 // Images: 0x9140 MACH_Indicator face, 0x9141 glass, 0x9142 Mach needle, 0x9143
 // limit pointer.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
@@ -38,7 +39,7 @@ ELEMENT_STATIC_IMAGE mach_glass = static_image(0x9141, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE mach_limit =
     needle(0x9143, PIVOT, {6, 90}, limit_pointer).table(MACH_SCALE.entries).failures(MACH_FAILURES);
 ELEMENT_NEEDLE mach_hand =
-    needle(0x9142, PIVOT, {6, 90}, mach_needle).source(64).table(MACH_SCALE.entries).failures(MACH_FAILURES);
+    needle(0x9142, PIVOT, {6, 90}, mach_needle).source(sim_tokens::MACH).table(MACH_SCALE.entries).failures(MACH_FAILURES);
 ELEMENT_STATIC_IMAGE mach_face = static_image(0x9140, {0, 0}).next(children<mach_hand, mach_limit, mach_glass>);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
@@ -34,9 +35,9 @@ constexpr uint32_t RUN_DOWN_PERIOD = 6;        // clock seconds
 constexpr uint32_t RUN_DOWN_HALF_PERIOD = 3;
 constexpr double COUNTER_MAX = 9990.0;         // 999 tens of kilograms on the drums
 
-MODULE_VAR flow_tokens[2] = {token(638), token(657)};
-MODULE_VAR seconds_token = token(5);
-MODULE_VAR tick_token = token(1);
+MODULE_VAR flow_tokens[2] = {token(sim_tokens::ENG1_FUEL_FLOW), token(sim_tokens::ENG2_FUEL_FLOW)};
+MODULE_VAR seconds_token = token(sim_tokens::CLOCK_SECOND);
+MODULE_VAR tick_token = token(sim_tokens::TICK18);
 
 TickDivider run_down_divider[2];
 int counter_x10[2] = {0, 0};  // tenths of a kilogram, for the drums
@@ -98,7 +99,7 @@ struct Meter {
     static inline ELEMENT_MOVING_IMAGE right_drum =
         moving_image(Id + 3, {125, 100}, 0, 0, nullptr, 0, 1000, drum_value<Engine, 0>, GLASS_FLAGS);
     static inline ELEMENT_NEEDLE hand =
-        needle(Id + 2, {125, 125}, {6, 90}, flow_needle<Engine>).source(Engine == 0 ? 638 : 657);
+        needle(Id + 2, {125, 125}, {6, 90}, flow_needle<Engine>).source(Engine == 0 ? sim_tokens::ENG1_FUEL_FLOW : sim_tokens::ENG2_FUEL_FLOW);
     // Spelled out: children<> of a class template's members crashes clang 14.
     static inline ELEMENT_HEADER* face_next[] = {&hand.header, &right_drum.header, &middle_drum.header,
                                                  &left_drum.header, &glass.header, nullptr};

@@ -11,6 +11,7 @@
 // Images: 0x9080 RV_UM face, 0x9081 glass, 0x9082 needle, 0x9083 luminous needle;
 // 0x90C0 RV_WarnKey face, 0x90C1 glass, 0x90C2 knob, 0x90C3 luminous knob;
 // 0x9100 RV_WarnLamp face, 0x9101 lamp; AZS_RV the shared breaker pictures.
+#include "gauge_core/sim_tokens.h"
 #include <cmath>
 
 #include "mainpanel/faces.h"
@@ -47,9 +48,9 @@ constexpr int BEEP_STEPS = 19;     // tone requests after the warning comes on
 constexpr uint32_t BEEP_PERIOD = 4;  // ticks between work steps
 constexpr uint32_t BEEP_HALF_PERIOD = 2;
 
-MODULE_VAR radio_height_token = token(614);
-MODULE_VAR bank_token = token(79);
-MODULE_VAR pitch_token = token(77);
+MODULE_VAR radio_height_token = token(sim_tokens::RADIO_HEIGHT);
+MODULE_VAR bank_token = token(sim_tokens::BANK);
+MODULE_VAR pitch_token = token(sim_tokens::PITCH);
 
 // What the needles show: the height, or 600 when the aircraft is beyond 89
 // degrees of bank (rv_height then keeps its last value).
@@ -131,9 +132,9 @@ double rv_needle(ELEMENT_NEEDLE*) { return shown_height; }
 
 ELEMENT_STATIC_IMAGE rv_um_glass = static_image(0x9081, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE rv_um_lit_needle =
-    needle(0x9083, RV_PIVOT, {6, 90}, rv_needle, LIT_FLAGS).source(614).table(RV_SCALE.entries).rate(RV_NEEDLE_RATE);
+    needle(0x9083, RV_PIVOT, {6, 90}, rv_needle, LIT_FLAGS).source(sim_tokens::RADIO_HEIGHT).table(RV_SCALE.entries).rate(RV_NEEDLE_RATE);
 ELEMENT_NEEDLE rv_um_needle =
-    needle(0x9082, RV_PIVOT, {6, 90}, rv_needle).source(614).table(RV_SCALE.entries).rate(RV_NEEDLE_RATE);
+    needle(0x9082, RV_PIVOT, {6, 90}, rv_needle).source(sim_tokens::RADIO_HEIGHT).table(RV_SCALE.entries).rate(RV_NEEDLE_RATE);
 ELEMENT_STATIC_IMAGE rv_um_face =
     static_image(0x9080, {0, 0}).next(children<rv_um_needle, rv_um_lit_needle, rv_um_glass>);
 

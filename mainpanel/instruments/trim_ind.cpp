@@ -4,6 +4,7 @@
 // Reads: token 783 (elevator trim).
 // Images: 0x9340 TrimInd face, 0x9341 glass, 0x9342 pointer, 0x9343 luminous pointer.
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr double PIXELS_PER_UNIT = 180.0;
 
-MODULE_VAR trim_token = token(783);
+MODULE_VAR trim_token = token(sim_tokens::TRIM_INDICATOR);
 
 double trim(ELEMENT_SLIDER*) { return token_value(&trim_token); }
 

@@ -12,6 +12,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -37,9 +38,6 @@ AdfTrack adf_track[2];
 
 namespace {
 
-constexpr uint32_t EVENT_TUNE_ADF = 66122;
-constexpr uint32_t EVENT_TUNE_ADF_UPPER = 66123;
-
 constexpr double SIGNAL_PRESENT = 1.0;      // token 20 above this: a station is received
 constexpr double SIGNAL_SCALE = 0.05;       // token 20 to the tuning indicator
 constexpr double WANDER_SIGNAL_SCALE = 8.0; // wander to the tuning indicator
@@ -47,9 +45,9 @@ constexpr int CAPTURE_AFTER = 5;            // updates the signal needs to settl
 constexpr double CORRECTION_RATE_MAX = 5.0; // degrees per update
 constexpr double ABSOLUTE_RATE_MAX = 0.5;   // degrees per update
 
-MODULE_VAR signal_token = token(20);    // receiver signal strength
-MODULE_VAR relative_token = token(39);  // relative bearing, degrees, may lie outside 0..360
-MODULE_VAR heading_token = token(86);   // degrees
+MODULE_VAR signal_token = token(sim_tokens::ADF_SIGNAL);  // receiver signal strength
+MODULE_VAR relative_token = token(sim_tokens::ADF_BEARING);  // relative bearing, degrees, may lie outside 0..360
+MODULE_VAR heading_token = token(sim_tokens::HEADING);  // degrees
 
 // The compass's own values, by index 0 (compass 1) and 1 (compass 2).
 struct Compass {
@@ -65,7 +63,7 @@ const Compass compasses[2] = {
 };
 
 void tune(const Compass& c) {
-    trigger_key_event(c.key_alt == 0 ? EVENT_TUNE_ADF : EVENT_TUNE_ADF_UPPER, static_cast<uint32_t>(c.freq));
+    trigger_key_event(c.key_alt == 0 ? sim_events::ADF_SET : sim_events::ADF_SET_HIGH, static_cast<uint32_t>(c.freq));
 }
 
 // Into (-180, 180] for differences of two angles in 0..360.

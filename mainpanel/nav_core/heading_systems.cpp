@@ -9,6 +9,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -41,11 +42,11 @@ constexpr double EARTH_RATE_PER_STEP = 0.025;                    // 15 degrees p
 constexpr double SLAVING_STEP = 0.5;                             // degrees at full rate
 constexpr double SLAVING_FINE_RATE = 0.3;                        // within one degree of agreement
 
-MODULE_VAR clock_seconds_token = token(5);
-MODULE_VAR latitude_token = token(71);
-MODULE_VAR longitude_token = token(72);
-MODULE_VAR magnetic_heading_token = token(81);
-MODULE_VAR gyro_heading_token = token(86);
+MODULE_VAR clock_seconds_token = token(sim_tokens::CLOCK_SECOND);
+MODULE_VAR latitude_token = token(sim_tokens::LATITUDE);
+MODULE_VAR longitude_token = token(sim_tokens::LONGITUDE);
+MODULE_VAR magnetic_heading_token = token(sim_tokens::MAGNETIC_HEADING);
+MODULE_VAR gyro_heading_token = token(sim_tokens::HEADING);
 
 double longitude_now() { return token_value(&longitude_token) * LONGITUDE_PER_UNIT; }
 

@@ -12,6 +12,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
@@ -46,10 +47,10 @@ constexpr double RAD_PER_DEG = 0.017452006980802792;  // as the computer has it
 // period of 0.055 s.
 constexpr double METRES_PER_KMH_UPDATE = 0.015277777778838736;
 
-MODULE_VAR pitch_token = token(77);      // degrees
-MODULE_VAR bank_token = token(79);       // degrees 0..360, above 180 = left bank
-MODULE_VAR ground_vx_token = token(551); // feet per second along the aircraft axis
-MODULE_VAR ground_vz_token = token(552); // across it; the drift angle takes its sign
+MODULE_VAR pitch_token = token(sim_tokens::PITCH);  // degrees
+MODULE_VAR bank_token = token(sim_tokens::BANK);  // degrees 0..360, above 180 = left bank
+MODULE_VAR ground_vx_token = token(sim_tokens::GROUND_SPEED_ALONG); // feet per second along the aircraft axis
+MODULE_VAR ground_vz_token = token(sim_tokens::GROUND_SPEED_ACROSS); // across it; the drift angle takes its sign
 
 void measure() {
     diss_vx = token_value(&ground_vx_token) * FPS_TO_KMH;

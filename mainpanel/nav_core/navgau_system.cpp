@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
@@ -30,19 +31,17 @@ uint32_t nav_tick = 0;
 
 namespace {
 
-constexpr uint32_t EVENT_COCKPIT_SOUND = 66478;  // value 0 keeps the host's cockpit sounds, 1 mutes them
-
-MODULE_VAR tick_token = token(1);
-MODULE_VAR airspeed_token = token(61);       // knots
-MODULE_VAR turn_rate_token = token(70);
-MODULE_VAR bank_token = token(79);           // degrees 0..360, above 180 = left bank
-MODULE_VAR sim_rate_token = token(336);
-MODULE_VAR bus_token_363 = token(363);
-MODULE_VAR bus_token_364 = token(364);
-MODULE_VAR bus_token_753 = token(753);
-MODULE_VAR ground_vx_token = token(551);     // feet per second along the aircraft axis
-MODULE_VAR ground_vz_token = token(552);     // across it
-MODULE_VAR time_counter_token = token(557);  // frames, frozen while paused
+MODULE_VAR tick_token = token(sim_tokens::TICK18);
+MODULE_VAR airspeed_token = token(sim_tokens::AIRSPEED);  // knots
+MODULE_VAR turn_rate_token = token(sim_tokens::TURN_RATE);
+MODULE_VAR bank_token = token(sim_tokens::BANK);  // degrees 0..360, above 180 = left bank
+MODULE_VAR sim_rate_token = token(sim_tokens::SIM_RATE);
+MODULE_VAR bus_token_363 = token(sim_tokens::GENERATORS_ONLINE);
+MODULE_VAR bus_token_364 = token(sim_tokens::BATTERY_MASTER);
+MODULE_VAR bus_token_753 = token(sim_tokens::BUS_VOLTAGE);
+MODULE_VAR ground_vx_token = token(sim_tokens::GROUND_SPEED_ALONG);  // feet per second along the aircraft axis
+MODULE_VAR ground_vz_token = token(sim_tokens::GROUND_SPEED_ACROSS);  // across it
+MODULE_VAR time_counter_token = token(sim_tokens::HOST_COUNTER);  // frames, frozen while paused
 
 // The host's time counter checked every 20 ticks.
 TickDivider sim_running_divider;
@@ -110,7 +109,7 @@ void navgau_install(uintptr_t module_handle) {
     set_sim_root(module_handle);
     headings_install(trunc_u32(token_value(&tick_token)));
     settings_load();
-    trigger_key_event(EVENT_COCKPIT_SOUND, sound_on == 1 ? 0u : 1u);
+    trigger_key_event(sim_events::COCKPIT_SOUND_MUTE, sound_on == 1 ? 0u : 1u);
 }
 
 // ---------------------------------------------------------------- update

@@ -6,6 +6,7 @@
 // indicators and smooths the host's stepwise DME distance for the counter.
 #include "gauge_core/host_interface.h"
 #include "gauge_core/gauge_builders.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -44,9 +45,6 @@ int dme_drum3 = 0;
 
 namespace {
 
-constexpr uint32_t EVENT_TUNE_NAV1 = 65708;
-constexpr uint32_t EVENT_TUNE_NAV2 = 65709;
-
 // Needle scales: the host's full deflection is 127 (course) and 119 (glide).
 constexpr double COURSE_SCALE = 0.7874015748031495;  // 100/127
 constexpr double GLIDE_SCALE = 0.8403361344537815;   // 100/119
@@ -56,21 +54,21 @@ constexpr double FPS_TO_KMH = 1.09728;
 // Receiver words of 116.00 MHz and above (greater than 0x1595) belong to RSBN beacons.
 constexpr double RSBN_BAND_WORD = 0x1595;
 
-MODULE_VAR nav1_freq_token = token(24);         // active frequency, BCD16
-MODULE_VAR nav2_freq_token = token(27);
-MODULE_VAR nav1_dme_token = token(31);          // nautical miles, -1 = none
-MODULE_VAR nav2_dme_token = token(35);
-MODULE_VAR nav1_course_token = token(40);
-MODULE_VAR nav1_glide_token = token(41);
-MODULE_VAR nav1_signal_token = token(43);
-MODULE_VAR nav1_gs_flag_token = token(44);
-MODULE_VAR nav1_declination_token = token(48);  // 16-bit angle, exactly 0 on RSBN beacons
-MODULE_VAR nav2_course_token = token(50);
-MODULE_VAR nav2_signal_token = token(52);
-MODULE_VAR nav2_gs_flag_token = token(53);
-MODULE_VAR nav2_declination_token = token(57);
-MODULE_VAR nav2_glide_token = token(882);
-MODULE_VAR ground_vx_token = token(551);        // feet per second
+MODULE_VAR nav1_freq_token = token(sim_tokens::NAV1_FREQUENCY);  // active frequency, BCD16
+MODULE_VAR nav2_freq_token = token(sim_tokens::NAV2_FREQUENCY);
+MODULE_VAR nav1_dme_token = token(sim_tokens::NAV1_DME);  // nautical miles, -1 = none
+MODULE_VAR nav2_dme_token = token(sim_tokens::NAV2_DME);
+MODULE_VAR nav1_course_token = token(sim_tokens::NAV1_CDI);
+MODULE_VAR nav1_glide_token = token(sim_tokens::NAV1_GSI);
+MODULE_VAR nav1_signal_token = token(sim_tokens::NAV1_FLAG);
+MODULE_VAR nav1_gs_flag_token = token(sim_tokens::NAV1_GS_FLAG);
+MODULE_VAR nav1_declination_token = token(sim_tokens::NAV1_DECLINATION);  // 16-bit angle, exactly 0 on RSBN beacons
+MODULE_VAR nav2_course_token = token(sim_tokens::NAV2_CDI);
+MODULE_VAR nav2_signal_token = token(sim_tokens::NAV2_FLAG);
+MODULE_VAR nav2_gs_flag_token = token(sim_tokens::NAV2_GS_FLAG);
+MODULE_VAR nav2_declination_token = token(sim_tokens::NAV2_DECLINATION);
+MODULE_VAR nav2_glide_token = token(sim_tokens::NAV2_GSI);
+MODULE_VAR ground_vx_token = token(sim_tokens::GROUND_SPEED_ALONG);  // feet per second
 
 StepFollower dme_follower;
 constexpr FollowerLimits DME_LIMITS{100.0, 550.0, 1.0};
@@ -109,12 +107,12 @@ void receivers_send_tuning() {
 
     if (rsbn_landing == 0 && rsbn_on * dc_power == 1) {
         const int word = rsbn_channel != 0 ? channel_word(rsbn_channel) : rsbn_manual_bcd;
-        if (word >= 0) trigger_key_event(EVENT_TUNE_NAV2, static_cast<uint32_t>(word));
+        if (word >= 0) trigger_key_event(sim_events::NAV2_SET, static_cast<uint32_t>(word));
     }
     if (rsbn_on * rsbn_landing * dc_power == 1)
-        trigger_key_event(EVENT_TUNE_NAV2, static_cast<uint32_t>(rsbn_landing_bcd));
-    if (kursmp1_on * dc_power == 1) trigger_key_event(EVENT_TUNE_NAV1, static_cast<uint32_t>(nav1_bcd));
-    if (kursmp2_on * dc_power == 1) trigger_key_event(EVENT_TUNE_NAV2, static_cast<uint32_t>(nav2_bcd));
+        trigger_key_event(sim_events::NAV2_SET, static_cast<uint32_t>(rsbn_landing_bcd));
+    if (kursmp1_on * dc_power == 1) trigger_key_event(sim_events::NAV1_SET, static_cast<uint32_t>(nav1_bcd));
+    if (kursmp2_on * dc_power == 1) trigger_key_event(sim_events::NAV2_SET, static_cast<uint32_t>(nav2_bcd));
 
     rsbn_channel = rsbn_channel_set;
 }

@@ -16,6 +16,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/nav_steps.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -92,11 +93,11 @@ constexpr double GLIDE_SCALE = 0.8403361344537815;   // 100/119
 constexpr double TRACK_LAMP_ZONE = 575.0 * 25;       // 14375 m
 constexpr double RANGE_LAMP_ZONE = 1100.0;
 
-MODULE_VAR heading_token = token(86);        // degrees
-MODULE_VAR bearing_token = token(28);        // receiver 2 bearing of the station, 16-bit angle
-MODULE_VAR distance_token = token(35);       // receiver 2 DME distance, nautical miles, -1 = none
-MODULE_VAR declination_token = token(57);    // receiver 2 station declination, 16-bit angle
-MODULE_VAR ground_vx_token = token(551);     // feet per second along the aircraft axis
+MODULE_VAR heading_token = token(sim_tokens::HEADING);  // degrees
+MODULE_VAR bearing_token = token(sim_tokens::NAV2_RADIAL);  // receiver 2 bearing of the station, 16-bit angle
+MODULE_VAR distance_token = token(sim_tokens::NAV2_DME);  // receiver 2 DME distance, nautical miles, -1 = none
+MODULE_VAR declination_token = token(sim_tokens::NAV2_DECLINATION);  // receiver 2 station declination, 16-bit angle
+MODULE_VAR ground_vx_token = token(sim_tokens::GROUND_SPEED_ALONG);  // feet per second along the aircraft axis
 
 // Values of step 8 that step 9 uses.
 double azimuth_rate = 0.0;     // q, degrees per second

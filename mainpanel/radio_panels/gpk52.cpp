@@ -21,6 +21,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -50,9 +51,9 @@ constexpr int PULT_READOUT_UPDATES = 72;
 constexpr int KNOB_SPRING_UPDATES = 15;
 constexpr int TURN_HOLD_UPDATES = 5;
 
-MODULE_VAR heading_token = token(86);
-MODULE_VAR time_token = token(557);
-MODULE_VAR seconds_token = token(5);
+MODULE_VAR heading_token = token(sim_tokens::HEADING);
+MODULE_VAR time_token = token(sim_tokens::HOST_COUNTER);
+MODULE_VAR seconds_token = token(sim_tokens::CLOCK_SECOND);
 
 bool gpk_seeded = false;
 TickDivider drift_divider;  // every 6 clock seconds

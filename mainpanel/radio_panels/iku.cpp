@@ -18,6 +18,7 @@
 // knob, 0x8145 legend (5 images), 0x814A pointer 2, 0x814B pointer 1.
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_steps.h"
@@ -33,10 +34,10 @@ namespace {
 
 constexpr double DEGREES_PER_UNIT = 0.00549316;  // 16-bit host angles, 360 / 65536
 
-MODULE_VAR nav1_bearing_token = token(25);      // receiver 1: bearing of the aircraft from the station
-MODULE_VAR nav1_declination_token = token(48);
-MODULE_VAR nav2_bearing_token = token(28);      // receiver 2: bearing of the aircraft from the station
-MODULE_VAR nav2_declination_token = token(57);
+MODULE_VAR nav1_bearing_token = token(sim_tokens::NAV1_RADIAL);  // receiver 1: bearing of the aircraft from the station
+MODULE_VAR nav1_declination_token = token(sim_tokens::NAV1_DECLINATION);
+MODULE_VAR nav2_bearing_token = token(sim_tokens::NAV2_RADIAL);  // receiver 2: bearing of the aircraft from the station
+MODULE_VAR nav2_declination_token = token(sim_tokens::NAV2_DECLINATION);
 
 // Selector positions and pointers.
 int iku_sel1 = 0;  // pointer 1: 0 RSBN, 1 ARK 1, 2 KURS-MP 1

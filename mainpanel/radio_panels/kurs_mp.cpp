@@ -20,6 +20,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
@@ -38,11 +39,8 @@ int kursmp2_on = 0;
 
 namespace {
 
-constexpr uint32_t EVENT_OBS1_SET = 65716;
-constexpr uint32_t EVENT_OBS2_SET = 65717;
-
-MODULE_VAR obs1_token = token(45);
-MODULE_VAR obs2_token = token(54);
+MODULE_VAR obs1_token = token(sim_tokens::NAV1_OBS);
+MODULE_VAR obs2_token = token(sim_tokens::NAV2_OBS);
 
 void read_courses_1() { obs1_set = trunc_i32(token_value(&obs1_token)); }
 void read_courses_2() { obs2_set = trunc_i32(token_value(&obs2_token)); }
@@ -126,10 +124,10 @@ MOUSERECT kurs_mp_pult_mouse[] = {
     mouse_child({69, 108, 28, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, freq_knob<nav2_freq_set, 100>),
     mouse_child({97, 108, 28, 28}, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT, freq_knob<nav2_freq_set, -5>),
     mouse_child({125, 108, 28, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, freq_knob<nav2_freq_set, 5>),
-    mouse_child({176, 31, 42, 28}, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT, course_knob<obs1_set, EVENT_OBS1_SET, -1>),
-    mouse_child({219, 31, 42, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, course_knob<obs1_set, EVENT_OBS1_SET, 1>),
-    mouse_child({176, 108, 42, 28}, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT, course_knob<obs2_set, EVENT_OBS2_SET, -1>),
-    mouse_child({219, 108, 42, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, course_knob<obs2_set, EVENT_OBS2_SET, 1>),
+    mouse_child({176, 31, 42, 28}, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT, course_knob<obs1_set, sim_events::NAV1_OBS_SET, -1>),
+    mouse_child({219, 31, 42, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, course_knob<obs1_set, sim_events::NAV1_OBS_SET, 1>),
+    mouse_child({176, 108, 42, 28}, CURSOR_DOWNARROW, MOUSE_LEFT_REPEAT, course_knob<obs2_set, sim_events::NAV2_OBS_SET, -1>),
+    mouse_child({219, 108, 42, 28}, CURSOR_UPARROW, MOUSE_LEFT_REPEAT, course_knob<obs2_set, sim_events::NAV2_OBS_SET, 1>),
     mouse_end_parent(),
     mouse_end(),
 };
@@ -171,8 +169,8 @@ struct Obi {
         mouse_end(),
     };
 };
-using Obi1 = Obi<obs1_set, EVENT_OBS1_SET, 0x8680, kursmp1_on, nav1_loc_flag, nav1_kursmp_ok>;
-using Obi2 = Obi<obs2_set, EVENT_OBS2_SET, 0x86C0, kursmp2_on, nav2_signal, nav2_kursmp_ok>;
+using Obi1 = Obi<obs1_set, sim_events::NAV1_OBS_SET, 0x8680, kursmp1_on, nav1_loc_flag, nav1_kursmp_ok>;
+using Obi2 = Obi<obs2_set, sim_events::NAV2_OBS_SET, 0x86C0, kursmp2_on, nav2_signal, nav2_kursmp_ok>;
 
 // ---------------------------------------------------------------- OmiLamp
 
@@ -181,7 +179,7 @@ double marker_lamp(ELEMENT_ICON* e) {
     if (e->source_var.var_value == 0.0) return -1;
     return dc_power * kursmp_power_sw - 1;
 }
-ELEMENT_ICON omi_lamp = icon(0x8701, {0, 0}, 1, marker_lamp, LIT_FLAGS).source(354);
+ELEMENT_ICON omi_lamp = icon(0x8701, {0, 0}, 1, marker_lamp, LIT_FLAGS).source(sim_tokens::MARKER);
 ELEMENT_STATIC_IMAGE omi_lamp_face = static_image(0x8700, {0, 0}).next(children<omi_lamp>);
 
 // ---- AZS_KURS_MP: receiver 1 follows the breaker; receiver 2 only while the RSBN

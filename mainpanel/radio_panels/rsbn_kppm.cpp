@@ -30,6 +30,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_helpers.h"
@@ -51,8 +52,6 @@ int kppm_glide_flag = 1;
 namespace {
 
 constexpr int SELECTOR_MAX = 4;
-constexpr uint32_t EVENT_WINDOW_OPEN = 66507;
-constexpr uint32_t EVENT_WINDOW_CLOSE = 66508;
 // Panel windows of the KPPM_Key_mini layouts: the RSBN layout (window 12700) on
 // positions 1 and 3, the standard one (12600) otherwise.
 constexpr uint32_t WINDOW_RSBN_LAYOUT = 12700;
@@ -114,13 +113,13 @@ bool selector_down(PIXPOINT*, uint32_t) {
 void switch_layout() {
     const int p = position();
     if (p == 1 || p == 3) {
-        trigger_key_event(EVENT_WINDOW_OPEN, WINDOW_RSBN_LAYOUT);
-        trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_STANDARD_LAYOUT);
-        trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_OTHER_1);
-        trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_OTHER_2);
+        trigger_key_event(sim_events::PANEL_WINDOW_OPEN, WINDOW_RSBN_LAYOUT);
+        trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_STANDARD_LAYOUT);
+        trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_OTHER_1);
+        trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_OTHER_2);
     } else {
-        trigger_key_event(EVENT_WINDOW_CLOSE, WINDOW_RSBN_LAYOUT);
-        trigger_key_event(EVENT_WINDOW_OPEN, WINDOW_STANDARD_LAYOUT);
+        trigger_key_event(sim_events::PANEL_WINDOW_CLOSE, WINDOW_RSBN_LAYOUT);
+        trigger_key_event(sim_events::PANEL_WINDOW_OPEN, WINDOW_STANDARD_LAYOUT);
     }
 }
 bool mini_up(PIXPOINT* point, uint32_t flags) {

@@ -7,13 +7,14 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 
 namespace {
 
-MODULE_VAR code_token = token(38);  // transponder code, BCD16
+MODULE_VAR code_token = token(sim_tokens::TRANSPONDER);  // transponder code, BCD16
 
 // Digits of the host's code as of the last update: ones, tens, hundreds, thousands.
 uint8_t xpdr_digit[4] = {0, 0, 0, 0};
@@ -50,14 +51,14 @@ ELEMENT_STATIC_IMAGE transponder_face =
     static_image(0x8980, {0, 0}).next(children<knob_ones, knob_tens, knob_hundreds, knob_thousands>);
 MOUSERECT transponder_mouse[] = {
     mouse_parent(),
-    mouse_child({357, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<ONES, 65654>),
-    mouse_child({325, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<ONES, 66458>),
-    mouse_child({257, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<TENS, 65653>),
-    mouse_child({225, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<TENS, 66457>),
-    mouse_child({157, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<HUNDREDS, 65652>),
-    mouse_child({125, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<HUNDREDS, 66456>),
-    mouse_child({57, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<THOUSANDS, 65651>),
-    mouse_child({25, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<THOUSANDS, 66455>),
+    mouse_child({357, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<ONES, sim_events::XPNDR_1_INC>),
+    mouse_child({325, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<ONES, sim_events::XPNDR_1_DEC>),
+    mouse_child({257, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<TENS, sim_events::XPNDR_10_INC>),
+    mouse_child({225, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<TENS, sim_events::XPNDR_10_DEC>),
+    mouse_child({157, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<HUNDREDS, sim_events::XPNDR_100_INC>),
+    mouse_child({125, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<HUNDREDS, sim_events::XPNDR_100_DEC>),
+    mouse_child({57, 97, 32, 80}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, digit_up<THOUSANDS, sim_events::XPNDR_1000_INC>),
+    mouse_child({25, 97, 32, 80}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, digit_down<THOUSANDS, sim_events::XPNDR_1000_DEC>),
     mouse_end_parent(),
     mouse_end(),
 };
