@@ -83,6 +83,10 @@ inline constexpr uint32_t SLIP_BALL = 69;
 inline constexpr uint32_t TURN_RATE = 70;
 inline constexpr uint32_t GROUND_SPEED_ALONG = 551;   // ground velocity along the aircraft axis, feet per second, forward positive
 inline constexpr uint32_t GROUND_SPEED_ACROSS = 552;  // ground velocity across the axis, feet per second, to the right positive
+// Physical units of the two above, for formulas that work in SI (the turn's
+// apparent vertical, atan(v x omega / g), needs metres and radians per second).
+inline constexpr double TURN_RATE_RADIANS_PER_SECOND = 6.283185307179586 / 65536.0;  // one unit of TURN_RATE
+inline constexpr double GROUND_SPEED_METRES_PER_SECOND = 0.3048;                    // one unit of GROUND_SPEED_*
 
 // ---------------------------------------------------------------- controls (axis units, sign of their events)
 inline constexpr uint32_t AILERON_POSITION = 313;   // -16384..16384, positive rolls right (event 65695)

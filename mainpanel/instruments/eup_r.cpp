@@ -1,7 +1,7 @@
 // Turn-and-slip indicator EUP_R: the slip ball (a sprite that slides and tilts
 // with the ball token) and the turn needle.
 //
-// Reads: tokens 69 (ball position) and 70 (turn rate).
+// Reads: the slip ball and turn rate tokens.
 // Images: 0x9240 EUP_R face, 0x9241 glass, 0x9242 ball, 0x9243 turn needle.
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double BALL_LIMIT = 80.0;
-constexpr double BALL_SHIFT = 0.5;          // pixels per unit; the sprite's x scale is -1
+constexpr double BALL_SHIFT = 0.5;          // pixels per unit, right positive
 constexpr double BALL_TILT = 0.151515;      // degrees per unit
 constexpr double TURN_DEGREES_PER_UNIT = 0.0245;
 constexpr double TURN_LIMIT = 35.0;
@@ -33,7 +33,10 @@ double turn_needle(ELEMENT_NEEDLE* n) {
 
 ELEMENT_STATIC_IMAGE eup_r_glass = static_image(0x9241, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE eup_r_needle = needle(0x9243, {125, 125}, {6, 90}, turn_needle).source(sim_tokens::TURN_RATE);
-ELEMENT_SPRITE eup_r_ball = sprite(0x9242, {125, 190}, {15, 15}, ball_tilt).x(ball_shift, -1.0);
+// This host shifts a sprite by value x scale to the right, so the ball goes with
+// scale +1: a positive token (ball right) draws it right, as on the attitude
+// indicator.
+ELEMENT_SPRITE eup_r_ball = sprite(0x9242, {125, 190}, {15, 15}, ball_tilt).x(ball_shift, 1.0);
 ELEMENT_STATIC_IMAGE eup_r_face = static_image(0x9240, {0, 0}).next(children<eup_r_ball, eup_r_needle, eup_r_glass>);
 
 }  // namespace

@@ -58,7 +58,7 @@ extern int ac_power;          // dc_power of the previous update x azs_pt1000 (P
 extern int sim_running;       // 0 while the host's time counter (token 557) stood still for a 20-tick window; starts 1
 extern double sim_rate;       // host simulation rate (token 336), factor of every time integration; starts 1.0
 extern double airspeed_kmh;   // indicated airspeed, token 61 knots x 1.852
-extern double agd_turn_error; // bank of the apparent vertical seen by the attitude gyro's pendulum, -80..80 degrees
+extern double agd_turn_error; // bank from the apparent vertical the attitude gyro's pendulum sees (true bank less the turn tilt), -80..80 degrees
 extern int agd_erect_cutout;  // attitude-gyro erection cut out during a sustained turn
 extern uint32_t nav_tick;     // the host's 18 Hz tick counter (token 1) as read at the start of this update
 

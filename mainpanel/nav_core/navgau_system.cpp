@@ -53,6 +53,8 @@ int erect_counter = 0;
 constexpr int ERECT_COUNTER_MAX = 20;
 constexpr int ERECT_CUTOUT_AT = 17;
 constexpr double TURN_RATE_SQUARED_CUTOUT = 655.0;
+constexpr double STANDARD_GRAVITY = 9.80665;  // m/s2
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
 void navgau_callback(GAUGEHDR*, int32_t service_id, uintptr_t extra_data) {
     switch (service_id) {
@@ -180,13 +182,19 @@ void system_update_sim_running() {
 
 void system_update_sim_rate() { sim_rate = token_value(&sim_rate_token); }
 
+// The erection pendulum hangs along the apparent vertical: in a turn the
+// centripetal acceleration v x omega swings it toward the outside of the turn by
+// atan(v x omega / g). Seen from the pendulum the aircraft banks by the true bank
+// less that tilt (a coordinated turn looks level), so the erection pulls the shown
+// bank toward less bank in a turn either way.
 void system_update_attitude_support() {
-    const double vx = token_value(&ground_vx_token) * 0.911;
-    const double vz = token_value(&ground_vz_token) * 0.911;
+    const double vx = token_value(&ground_vx_token) * sim_tokens::GROUND_SPEED_METRES_PER_SECOND;
+    const double vz = token_value(&ground_vz_token) * sim_tokens::GROUND_SPEED_METRES_PER_SECOND;
     const double v = std::sqrt(vx * vx + vz * vz);
     const double turn_rate = token_value(&turn_rate_token);
-    const double tilt = std::atan(v * turn_rate * 3.8606808397757905e-6) * 57.3;
-    double a = tilt + token_value(&bank_token);
+    const double omega = turn_rate * sim_tokens::TURN_RATE_RADIANS_PER_SECOND;
+    const double tilt = std::atan(v * omega / STANDARD_GRAVITY) * DEGREES_PER_RADIAN;
+    double a = token_value(&bank_token) - tilt;
     if (a > 180.0) a -= 360.0;
     agd_turn_error = limit_abs(a, 80.0);
 

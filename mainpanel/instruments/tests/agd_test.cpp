@@ -167,6 +167,31 @@ TEST_F(Agd, ErectionAndItsCutOut) {
     EXPECT_LT(drifted, 0.005);  // drift only: 0.00035 per step
 }
 
+// In a coordinated turn the erection pendulum sees the aircraft level, so the
+// erection pulls the shown bank toward less bank than the true one: the turn
+// error shrinks the shown bank in a right turn and in a left one alike.
+TEST_F(Agd, TurnErrorShowsLessBankInBothTurns) {
+    constexpr double SPEED = 120.0;  // m/s
+    const double omega = 9.80665 * std::tan(30.0 * 3.14159265358979 / 180.0) / SPEED;  // rad/s, coordinated
+    for (int side : {+1, -1}) {
+        SCOPED_TRACE(side > 0 ? "right turn" : "left turn");
+        bed->set_token(70, 0.0).set_token(79, 0.0);
+        run(200);  // straight and level: the sustained-turn counter empties
+        power_up();
+        agd_drift = 0.0;
+        const double bank = 30.0 * side;
+        bed->set_token(79, side > 0 ? bank : 360.0 + bank);
+        bed->set_token(551, SPEED / 0.3048).set_token(552, 0.0);
+        bed->set_token(70, side * omega * 65536.0 / (2 * 3.14159265358979));
+        run(100);  // about six seconds, before the sustained-turn cut-out
+        ASSERT_EQ(agd_erect_cutout, 0);
+        double shown = agd_roll_published;
+        if (shown > 180.0) shown -= 360.0;
+        const double error = shown - bank;
+        EXPECT_LT(error * side, -0.1) << "shown " << shown << ", true " << bank;
+    }
+}
+
 TEST_F(Agd, PitchTrimKnobStaysWithinItsRangeAndTheScaleWithin80) {
     auto& g = agd();
     power_up();

@@ -3,6 +3,7 @@
 // clockwise from 3 o'clock; dials are engraved clockwise from 12 o'clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "mainpanel/instruments/tests/panel_bed.h"
@@ -132,8 +133,26 @@ TEST(TurnIndicator, BallSlidesAndTiltsNeedleShowsTheTurn) {
         p.bed.set_token(TOKEN_BALL, c.ball).set_token(TOKEN_TURN, c.turn);
         p.bed.run_frames(1);
         EXPECT_NEAR(state(p, g, 1).value_x, c.shift, 1e-9) << c.ball;
+        EXPECT_NEAR(state(p, g, 1).shift_x, c.shift, 1e-9) << c.ball << ": pixels, right positive";
         EXPECT_NEAR(state(p, g, 1).value_r, c.tilt_deg * PI / 180, 1e-6) << c.ball;
         EXPECT_NEAR(state(p, g, 2).angle, c.needle, 1e-3) << c.turn;
+    }
+}
+
+// A ball right of centre (positive token) is drawn right on both instruments that
+// show it: the turn indicator's ball sprite shifts right, the attitude indicator's
+// ball, which hangs below its pivot, swings right when turned counter-clockwise.
+TEST(TurnIndicator, BallGoesTheSameWayAsTheAttitudeIndicatorsBall) {
+    for (double ball : {60.0, -60.0}) {
+        PanelBed p;
+        auto& eup = p.place("EUP_R");
+        auto& agd = p.place("ATT_AGD_1");
+        p.bed.set_token(TOKEN_BALL, ball);
+        p.bed.run_frames(1);
+        const double eup_right = state(p, eup, 1).shift_x;
+        const double agd_right = -state(p, agd, 1).angle;  // element 1: the ball, a needle below its pivot
+        EXPECT_GT(eup_right * (ball > 0 ? 1 : -1), 0.0) << ball;
+        EXPECT_GT(agd_right * (ball > 0 ? 1 : -1), 0.0) << ball;
     }
 }
 
@@ -196,16 +215,32 @@ TEST(EnginePointers, LinearNeedles) {
     });
 }
 
-TEST(TrimIndicator, NoseDownTrimMovesThePointerDown) {
+// Where the pointer is drawn on the face: the face is as high as the pointers'
+// declared place plus 8 px (the panel artwork's face for these declarations), the
+// pointer 12 px. Neutral trim sits in the middle of the scale, nose down below it,
+// and the whole travel (and beyond, which the pointer's stop holds) on the face.
+TEST(TrimIndicator, NeutralInTheMiddleNoseDownBelowWholeTravelOnTheFace) {
+    constexpr double POINTER_HEIGHT = 12;
     PanelBed p;
     auto& g = p.place("TrimInd");
-    for (double trim : {-1.0, 0.0, 0.5, 1.0}) {
+    const double face_height = p.bed.element(g, 1)->position.y + 8;
+    double last_top = -1e9;
+    for (double trim : {-1.5, -1.0, -0.5, 0.0, 0.04, 0.5, 1.0, 1.5}) {
         p.bed.set_token(783, trim);
         p.bed.run_frames(1);
-        const auto* pointer = reinterpret_cast<const ELEMENT_SLIDER*>(p.bed.element(g, 1));
-        EXPECT_EQ(pointer->header.state.value_y, trim);
-        EXPECT_EQ(pointer->header.state.value_y * pointer->scale_y, 180 * trim) << "pixels, down positive";
-        EXPECT_EQ(p.bed.element(g, 2)->state.value_y, trim);
+        for (int element : {1, 2}) {  // plain and luminous pointer
+            const ELEMENT_HEADER* pointer = p.bed.element(g, element);
+            const double top = pointer->position.y + pointer->state.shift_y;
+            EXPECT_GE(top, 0.0) << trim;
+            EXPECT_LE(top + POINTER_HEIGHT, face_height) << trim;
+            if (trim == 0.0) {
+                EXPECT_NEAR(top + POINTER_HEIGHT / 2, face_height / 2, 1.0) << "neutral in the middle";
+            }
+            if (element == 1 && std::fabs(trim) <= 1.0) {
+                EXPECT_GT(top, last_top + 1.0) << trim << ": nose down further down";
+                last_top = top;
+            }
+        }
     }
 }
 

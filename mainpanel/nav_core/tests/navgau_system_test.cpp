@@ -160,10 +160,16 @@ TEST_F(NavCoreTest, SimRunningNeverDropsWhileTheTimeCounterMoves) {
     }
 }
 
-TEST_F(NavCoreTest, TurnErrorIsBankPlusTurnTiltWithin80) {
-    // v x turn rate x 3.8606808397757905e-6 = 1 gives a tilt of atan(1) x 57.3
-    const double v_for_unit_tilt = 1.0 / 3.8606808397757905e-6;  // v x turn rate
-    const double tilt45 = std::atan(1.0) * 57.3;                  // 45.0033...
+// The pendulum's apparent vertical leans out of the turn by atan(v omega / g), so
+// the bank it sees is the true bank less that tilt: a coordinated turn (tan bank =
+// v omega / g) looks level either way.
+TEST_F(NavCoreTest, TurnErrorIsBankLessTheTurnTiltWithin80) {
+    constexpr double FPS = 1 / 0.3048;                     // ft/s per m/s
+    constexpr double UNITS = 65536 / (2 * 3.14159265358979);  // turn-rate units per rad/s
+    // 100 m/s at 0.0981 rad/s: v omega = g, a tilt of 45 degrees
+    const double v45 = 100 * FPS, w45 = 0.0980665 * UNITS;
+    // a coordinated 30-degree turn at 120 m/s
+    const double v30 = 120 * FPS, w30 = 9.80665 * std::tan(30 * 3.14159265358979 / 180) / 120 * UNITS;
     struct Case {
         double bank, vx_fps, vz_fps, turn_rate;
         double expected;
@@ -172,20 +178,23 @@ TEST_F(NavCoreTest, TurnErrorIsBankPlusTurnTiltWithin80) {
         {350, 0, 0, 0, -10.0},          // 10 degrees left bank, no turn
         {10, 500, 0, 0, 10.0},          // straight flight: no tilt at any speed
         {30, 0, 0, 50, 30.0},           // turn on the spot: no speed, no tilt
-        {0, v_for_unit_tilt / 0.911, 0, 1, tilt45},
-        {20, 0, v_for_unit_tilt / 0.911, 1, 20 + tilt45},  // across the axis counts the same
+        {0, v45, 0, w45, -45.0},        // turning right with wings level: a left skid's vertical
+        {20, 0, v45, w45, 20 - 45.0},   // across the axis counts the same
+        {30, v30, 0, w30, 0.0},         // coordinated right turn: level
+        {330, v30, 0, -w30, 0.0},       // coordinated left turn: level
+        {40, v30, 0, w30, 10.0},        // overbanked right turn: the excess
         {90, 0, 0, 0, 80.0},            // limited
         {270, 0, 0, 0, -80.0},
         {180, 0, 0, 0, 80.0},           // 180 is not above 180: +180, then limited
         {181, 0, 0, 0, -80.0},
-        {340, v_for_unit_tilt / 0.911, 0, -1, -20 - tilt45},
-        {0, 1e6, 1e6, 1e6, 80.0},       // any turn: the tilt stays below 90 and the sum is limited
+        {340, v45, 0, -w45, -20 + 45.0},
+        {0, 1e6, 1e6, 1e6, -80.0},      // any turn: the tilt stays below 90 and the difference is limited
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bank " << c.bank << " turn " << c.turn_rate);
         host->set(79, c.bank).set(551, c.vx_fps).set(552, c.vz_fps).set(70, c.turn_rate);
         update();
-        EXPECT_NEAR(agd_turn_error, c.expected, 1e-9);
+        EXPECT_NEAR(agd_turn_error, c.expected, 1e-6);
     }
     for (double bank = 0; bank < 360; bank += 7.5) {
         host->set(79, bank).set(551, 300).set(552, 40).set(70, -200);
