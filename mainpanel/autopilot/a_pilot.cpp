@@ -339,6 +339,9 @@ void switch_off_if_asked() {
     ap_alt_hold = 0;
     nas_lbu_on = 0;
     ap_turn_cmd = 0.0;
+    // A drop by the alignment button does not outlive Off: its release after
+    // power returns must not engage.
+    ap_sovm_latched = 0;
 }
 
 // ---- references

@@ -29,6 +29,9 @@ void keyboard_hook(uint32_t key_data) {
     const uint32_t repeat = key_data & 0xFFFFu;
     const uint32_t scan = (key_data >> 16) & 0xFFu;
     const bool alt = (key_data >> 29) & 1u;
+    // A held key repeats with count 1 and the previous-state bit set: only the
+    // first press of Z disconnects.
+    const bool repeated = (key_data >> 30) & 1u;
     const bool released = (key_data >> 31) & 1u;
     if (released) {
         if (scan == SCAN_CTRL) kbd_ctrl = 0;
@@ -39,7 +42,7 @@ void keyboard_hook(uint32_t key_data) {
     if (scan == SCAN_CTRL) kbd_ctrl = 1;
     if (scan == SCAN_LSHIFT) kbd_lshift = 1;
     if (scan == SCAN_RSHIFT) kbd_rshift = 1;
-    if (scan != SCAN_Z || repeat > 1 || alt || kbd_ctrl + kbd_lshift + kbd_rshift != 0) return;
+    if (scan != SCAN_Z || repeat > 1 || repeated || alt || kbd_ctrl + kbd_lshift + kbd_rshift != 0) return;
     if (ap_mode == 2 && dc_power * azs_autopilot == 1) autopilot_drop_to_ready();
 }
 

@@ -3,8 +3,9 @@
 //
 // The card carries the course-system heading; pointer 1 shows, by the left
 // selector, the RSBN beacon, ARK 1 or KURS-MP 1; pointer 2, by the right selector,
-// ARK 2 or KURS-MP 2. A pointer whose source is unpowered or not tuned to its kind
-// of beacon stays where it is.
+// ARK 2 or KURS-MP 2. A pointer whose source is unpowered, not tuned to its kind
+// of beacon or hears no station stays where it is (an empty receiver reads
+// declination 0 and would pass for either kind).
 //
 // The relative bearings are worked out in the navigation core's update
 // (iku_update_relative_bearings), so the USH keeps showing live bearings while
@@ -13,7 +14,7 @@
 // Owns: vor1_rel_bearing, vor2_rel_bearing, rsbn_rel_bearing.
 // Reads: dc_power, host_heading, iku_heading, kursmp1_on, kursmp2_on, rsbn_on,
 // adf1_power, adf2_power, adf1_bearing, adf2_bearing, nav1_kursmp_ok,
-// nav2_kursmp_ok, nav2_rsbn_ok.
+// nav2_kursmp_ok, nav2_rsbn_ok, nav1_loc_flag, nav2_signal.
 // Images: 0x8140 face, 0x8141 glass, 0x8142 card, 0x8143 left knob, 0x8144 right
 // knob, 0x8145 legend (5 images), 0x814A pointer 2, 0x814B pointer 1.
 #include "gauge_core/gauge_builders.h"
@@ -61,16 +62,16 @@ void iku_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
     if (service_id != PANEL_SERVICE_PRE_UPDATE) return;
     iku_card = iku_heading;
     if (iku_sel1 == 0) {
-        if (rsbn_on * dc_power == 1 && nav2_rsbn_ok == 1) iku_pointer1 = rsbn_rel_bearing;
+        if (rsbn_on * dc_power == 1 && nav2_rsbn_ok == 1 && nav2_signal != 0) iku_pointer1 = rsbn_rel_bearing;
     } else if (iku_sel1 == 1) {
         if (adf1_power * dc_power == 1) iku_pointer1 = adf1_bearing;
     } else {
-        if (dc_power * kursmp1_on == 1 && nav1_kursmp_ok == 1) iku_pointer1 = vor1_rel_bearing;
+        if (dc_power * kursmp1_on == 1 && nav1_kursmp_ok == 1 && nav1_loc_flag != 0) iku_pointer1 = vor1_rel_bearing;
     }
     if (iku_sel2 == 0) {
         if (adf2_power * dc_power == 1) iku_pointer2 = adf2_bearing;
     } else {
-        if (kursmp2_on * dc_power == 1 && nav2_kursmp_ok == 1) iku_pointer2 = vor2_rel_bearing;
+        if (kursmp2_on * dc_power == 1 && nav2_kursmp_ok == 1 && nav2_signal != 0) iku_pointer2 = vor2_rel_bearing;
     }
 }
 

@@ -1,6 +1,8 @@
 // Transponder code panel Transponder. It keeps no code of its own: its four knobs
 // show the digits of the host's code (read every update) and step them with the
-// host's digit events, each digit 0..7.
+// host's digit events, each digit 0..7. A click acts on the digit as it stands
+// after the clicks before it, so several clicks within one update stop at 0 and 7
+// too.
 //
 // Images: 0x8980 face, 0x8981 knob.
 #include <cstdint>
@@ -32,12 +34,18 @@ double knob(ELEMENT_NEEDLE*) { return 30.0 * (xpdr_digit[I] - ZeroSteps); }
 
 template <int I, uint32_t Event>
 bool digit_up(PIXPOINT*, uint32_t) {
-    if (xpdr_digit[I] < DIGIT_MAX) trigger_key_event(Event, 0);
+    if (xpdr_digit[I] < DIGIT_MAX) {
+        trigger_key_event(Event, 0);
+        ++xpdr_digit[I];
+    }
     return true;
 }
 template <int I, uint32_t Event>
 bool digit_down(PIXPOINT*, uint32_t) {
-    if (xpdr_digit[I] > 0) trigger_key_event(Event, 0);
+    if (xpdr_digit[I] > 0) {
+        trigger_key_event(Event, 0);
+        --xpdr_digit[I];
+    }
     return true;
 }
 

@@ -4,11 +4,13 @@
 // the course system adds for the true heading. The module declares USH_key_2
 // twice, with the same behaviour; both switch the source of pointer 2.
 //
-// A pointer whose source is unpowered stays where it is.
+// A pointer whose source is unpowered, or whose KURS-MP receiver hears no station,
+// stays where it is.
 //
 // Owns: magvar_set, ush_src1, ush_src2.
 // Reads: course_heading, dc_power, adf1_power, adf2_power, adf1_bearing,
-// adf2_bearing, kursmp1_on, kursmp2_on, vor1_rel_bearing, vor2_rel_bearing.
+// adf2_bearing, kursmp1_on, kursmp2_on, vor1_rel_bearing, vor2_rel_bearing,
+// nav1_loc_flag, nav2_signal.
 // Images: 0x8840 face, 0x8841 glass, 0x8842 declination scale, 0x8843 card,
 // 0x8844 luminous card, 0x8845 pointer 1, 0x8846 pointer 2; the switches the
 // shared breaker pictures.
@@ -42,12 +44,12 @@ void ush_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
     if (ush_src1 == 1) {
         if (dc_power * adf1_power == 1) ush_pointer1 = adf1_bearing;
     } else {
-        if (kursmp1_on * dc_power == 1) ush_pointer1 = vor1_rel_bearing;
+        if (kursmp1_on * dc_power == 1 && nav1_loc_flag != 0) ush_pointer1 = vor1_rel_bearing;
     }
     if (ush_src2 == 1) {
         if (dc_power * adf2_power == 1) ush_pointer2 = adf2_bearing;
     } else {
-        if (kursmp2_on * dc_power == 1) ush_pointer2 = vor2_rel_bearing;
+        if (kursmp2_on * dc_power == 1 && nav2_signal != 0) ush_pointer2 = vor2_rel_bearing;
     }
     const bool shown = ush_readout_timer > 0;
     if (shown) --ush_readout_timer;

@@ -162,6 +162,33 @@ TEST_F(Autopilot, AlignmentButtonDropsToReadyAndItsReleaseReEngages) {
     EXPECT_NEAR(ap_heading_ref, 40.0, 1e-9);  // recaptured
 }
 
+// Off ends what the alignment button started: switched off while the button is
+// held and back on to ready, a later single press and release does not engage.
+TEST_F(Autopilot, OffWhileTheAlignmentButtonIsHeldForgetsItsDrop) {
+    kn1_sovm = 3;
+    bed->set_joystick(0, true);
+    place(gauge_A_Pilot);
+    const JOY_STATE held{{32767, 32767, 32767, 32767, 32767, 32767}, 1u << 2, 0};
+    engage();
+    bed->set_joystick(0, true, held);
+    run(1);
+    ASSERT_EQ(ap_mode, 1);
+    ASSERT_TRUE(click(pult(), PULT_POWER));  // off, the button still held
+    run(2);
+    ASSERT_EQ(ap_mode, 0);
+    bed->set_joystick(0, true);  // released
+    run(2);
+    ASSERT_TRUE(click(pult(), PULT_POWER));  // on again: the countdown to ready
+    run(48);
+    ASSERT_EQ(ap_mode, 1);
+    bed->set_joystick(0, true, held);  // one press and release
+    run(1);
+    bed->set_joystick(0, true);
+    run(2);
+    EXPECT_EQ(ap_mode, 1) << "a press and release from ready engages only after a drop by this button";
+    EXPECT_EQ(ap_on, 0);
+}
+
 struct Assignment {
     int8_t kren, kn_vykl;
     bool stick_present;
@@ -218,7 +245,7 @@ struct KeyCase {
     const char* what;
     uint32_t modifier;  // scan code held before Z, 0 none
     bool alt;
-    uint32_t repeat;
+    bool repeated;      // an auto-repeat of a held Z
     bool disconnects;
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -231,7 +258,13 @@ TEST_P(DisconnectKey, WorksOnlyAsAPlainFirstPressOfZ) {
     ASSERT_TRUE(bed->keyboard_hook_installed());
     engage();
     if (c.modifier != 0) bed->key_down(c.modifier);
-    bed->key_down(SCAN_Z, c.alt, c.repeat);
+    if (c.repeated) {
+        // What the display sends for a held key: repeat count 1, previous key
+        // state (bit 30) down.
+        bed->host().keyboard(1u | (SCAN_Z << 16) | (1u << 30));
+    } else {
+        bed->key_down(SCAN_Z, c.alt);
+    }
     EXPECT_EQ(ap_mode, c.disconnects ? 1 : 2);
     EXPECT_EQ(ap_on, c.disconnects ? 0 : 1);
     bed->key_up(SCAN_Z);
@@ -243,12 +276,12 @@ TEST_P(DisconnectKey, WorksOnlyAsAPlainFirstPressOfZ) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisconnectKey,
-                         ::testing::Values(KeyCase{"plain Z", 0, false, 1, true},
-                                           KeyCase{"Ctrl+Z", SCAN_CTRL, false, 1, false},
-                                           KeyCase{"left Shift+Z", SCAN_LSHIFT, false, 1, false},
-                                           KeyCase{"right Shift+Z", SCAN_RSHIFT, false, 1, false},
-                                           KeyCase{"Alt+Z", 0, true, 1, false},
-                                           KeyCase{"auto-repeat", 0, false, 2, false}));
+                         ::testing::Values(KeyCase{"plain Z", 0, false, false, true},
+                                           KeyCase{"Ctrl+Z", SCAN_CTRL, false, false, false},
+                                           KeyCase{"left Shift+Z", SCAN_LSHIFT, false, false, false},
+                                           KeyCase{"right Shift+Z", SCAN_RSHIFT, false, false, false},
+                                           KeyCase{"Alt+Z", 0, true, false, false},
+                                           KeyCase{"auto-repeat", 0, false, true, false}));
 
 // A second connect (two placements, or a reconnect without pre-kill) installs no
 // second hook; pre-kill removes it.

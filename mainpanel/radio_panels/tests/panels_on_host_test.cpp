@@ -160,7 +160,7 @@ TEST_F(PanelsOnHost, TransponderDigitsStopAtZeroAndSeven) {
     const Click clicks[] = {
         {340, 0},      {370, 65654},  // ones at 0: down ignored, up sent
         {270, 0},      {240, 66457},  // tens at 7: up ignored, down sent
-        {170, 65652},  {140, 0},      // hundreds at 0
+        {140, 0},      {170, 65652},  // hundreds at 0: down ignored, up sent
         {70, 0},       {40, 66455},   // thousands at 7
     };
     for (const Click& c : clicks) {
@@ -184,6 +184,27 @@ TEST_F(PanelsOnHost, TransponderDigitsStopAtZeroAndSeven) {
     bed.run_frames(1);
     EXPECT_EQ(state(x, 1).angle, 0);
     EXPECT_EQ(state(x, 4).angle, -60);
+}
+
+// Clicks faster than the updates: each acts on the digit the clicks before it
+// left, so 0006 with two "up" clicks in one frame becomes 0007, not 0000, and
+// 0001 with two "down" clicks 0000.
+TEST_F(PanelsOnHost, TransponderClicksWithinOneFrameStopAtZeroAndSeven) {
+    constexpr uint32_t ONES_UP = 65654, ONES_DOWN = 66458;
+    auto& x = place("Transponder");
+    const struct {
+        uint32_t code;
+        int click_x;
+        uint32_t event;
+    } cases[] = {{0x0006, 370, ONES_UP}, {0x0001, 340, ONES_DOWN}};
+    for (const auto& c : cases) {
+        bed.set_token(38, c.code);
+        bed.run_frames(1);
+        bed.clear_key_events();
+        press(x, c.click_x, 130, 2);
+        EXPECT_EQ(bed.key_events_with_id(c.event).size(), 1u) << std::hex << c.code;
+        EXPECT_EQ(bed.key_events().size(), 1u) << std::hex << c.code;
+    }
 }
 
 // ---------------------------------------------------------------- GPK-52
@@ -286,6 +307,7 @@ TEST_F(PanelsOnHost, UshShowsTheSecondReceiversBearingWithoutIku) {
     bed.set_token(86, 0.0);
     bed.set_token(28, 90.0 * UNITS_PER_DEGREE);  // the aircraft lies east of the station
     bed.set_token(57, 0.0);
+    bed.set_token(52, 1);    // receiver 2 hears the station
     bed.set_token(31, 5.0);  // receiver 1's DME distance, which must not be taken for a bearing
     bed.run_frames(30);
     // The station lies west: relative bearing 270, needle at 270 - 90.
@@ -300,11 +322,39 @@ TEST_F(PanelsOnHost, IkuPointerTwoTakesTheSecondReceiversBearing) {
     bed.set_token(86, 30.0);
     bed.set_token(28, 90.0 * UNITS_PER_DEGREE);
     bed.set_token(57, 10.0 * UNITS_PER_DEGREE);  // declination: the true bearing is 80
+    bed.set_token(52, 1);                        // receiver 2 hears the station
     bed.set_token(31, 5.0);
     bed.run_frames(40);
     // Station at true bearing 260 from the aircraft, heading 30: relative 230.
     EXPECT_NEAR(state(iku, 6).angle, 230.0 - 90.0, 1e-3);
     EXPECT_EQ(state(iku, 5).image, 4) << "right legend: KURS-MP 2";
+}
+
+// A receiver that hears no station reads radial 0 and declination 0, which would
+// pass for a station due south of the aircraft (a pointer at 180 - heading): the
+// pointers fed by it stay where the last station left them.
+TEST_F(PanelsOnHost, BearingPointersStayWhileTheirReceiverHearsNoStation) {
+    auto& breaker = place("AZS_KURS_MP");
+    auto& iku = place("IKU_1");
+    auto& ush = place("USH");
+    auto& key1 = place("USH_key_1");
+    auto& key2 = place("USH_key_2");
+    press(breaker, 8, 17);      // KURS-MP on: receivers 1 and 2 are KURS-MP 1 and 2
+    press(iku, 60, 280, 2);     // left selector up twice: pointer 1 on KURS-MP 1
+    press(iku, 270, 280);       // right selector up: pointer 2 on KURS-MP 2
+    press(key1, 8, 17);         // USH pointers on the KURS-MP receivers
+    press(key2, 8, 17);
+    bed.set_token(86, 30.0);
+    for (uint32_t t : {25u, 28u}) bed.set_token(t, 100.0 * UNITS_PER_DEGREE);  // stations heard: relative 250
+    bed.set_token(43, 1).set_token(52, 1);
+    bed.run_frames(40);
+    const int pointers[][2] = {{0, 7}, {0, 6}, {1, 4}, {1, 5}};  // (IKU or USH, element)
+    auto angle = [&](const int* p) { return state(p[0] == 0 ? iku : ush, p[1]).angle; };
+    for (const auto& p : pointers) ASSERT_NEAR(angle(p), 250.0 - 90.0, 1e-3) << p[0] << "/" << p[1];
+    // the stations go out of range: the receivers read radial 0, declination 0, no flag
+    for (uint32_t t : {25u, 28u, 48u, 57u, 43u, 52u}) bed.set_token(t, 0.0);
+    bed.run_frames(40);
+    for (const auto& p : pointers) EXPECT_NEAR(angle(p), 250.0 - 90.0, 1e-3) << p[0] << "/" << p[1];
 }
 
 }  // namespace
