@@ -356,6 +356,7 @@ TEST_F(Autopilot, TurnCancelsTrackingAndHeadingIsRecapturedFiveUpdatesAfterRelea
 TEST_F(Autopilot, CourseSelectorChoosesTheHeadingSource) {
     gpk_heading = 20.0;
     gpk_course_set = 200.0;
+    bed->set_token(86, 75.0).set_token(81, 75.0);  // the course system's heading, away from both
     engage();
     struct Case {
         Point at;
@@ -373,8 +374,14 @@ TEST_F(Autopilot, CourseSelectorChoosesTheHeadingSource) {
         run(2);
         EXPECT_EQ(ap_sel_pos, c.pos);
         EXPECT_EQ(ap_heading_src_gpk, c.src_gpk);
-        // position 1 takes the course system's heading of the moment
-        EXPECT_NEAR(ap_heading_ref, c.pos == 1 ? ap_heading_src : c.ref_after, 1e-9);
+        if (c.pos == 1) {
+            // the course system's heading of the moment, not the GPK-52's nor its course mark
+            ASSERT_GT(std::fabs(course_heading - gpk_heading), 5.0);
+            ASSERT_GT(std::fabs(course_heading - gpk_course_set), 5.0);
+            EXPECT_NEAR(ap_heading_ref, course_heading, 0.05);
+        } else {
+            EXPECT_NEAR(ap_heading_ref, c.ref_after, 1e-9);
+        }
         EXPECT_EQ(nas_lbu_on, c.pos == 0 ? 0 : 1);
     }
     gpk_course_set = 210.0;

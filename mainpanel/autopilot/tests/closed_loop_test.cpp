@@ -138,6 +138,11 @@ TEST_F(ClosedLoop, AltitudeHoldPitchWheelTrimAndDisconnectKey) {
     ASSERT_GT(settled, 0) << "altitude at 149 s " << at(149.0).altitude << " reference " << reference;
     std::printf("[ measured ] altitude disturbance %.0f m: within 15 m %.1f s after the release\n", peak,
                 settled - 82.0);
+    double lowest = 0;  // below the held altitude, as the altimeter shows it, after the release
+    for (const Sample& s : samples)
+        if (s.t > 82.0 && s.t < 149.0) lowest = std::min(lowest, s.altitude - reference);
+    std::printf("[ measured ] altitude undershoot after the release %.1f m\n", lowest);
+    EXPECT_GT(lowest, -50.0) << "the recovery sinks no more than about half the disturbance below the held altitude";
 
     // the pitch wheel: ten steps of 0.05 degrees nose down
     const double pitch_before = at(149.5).pitch;

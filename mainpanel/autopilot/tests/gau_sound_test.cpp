@@ -172,19 +172,26 @@ TEST(GauSound, ShippedWarningSoundsAreTheirTones) {
         EXPECT_EQ(wav.data_size, c.bytes) << c.file;
         const auto* samples = reinterpret_cast<const int16_t*>(wav.data);
         const std::size_t n = wav.data_size / 2;
+        ASSERT_GT(n, 3u) << c.file;
         int rises = 0;
         int largest_step = 0;
+        int largest_bend = 0;  // second difference: how sharply the wave turns
         for (std::size_t i = 1; i < n; ++i) {
             rises += samples[i - 1] < 0 && samples[i] >= 0 ? 1 : 0;
             largest_step = std::max(largest_step, std::abs(samples[i] - samples[i - 1]));
+            if (i + 1 < n) largest_bend = std::max(largest_bend, std::abs(samples[i + 1] - 2 * samples[i] + samples[i - 1]));
         }
         if (c.hz > 0) {
             EXPECT_NEAR(rises / (n / 22050.0), c.hz, c.hz * 0.03) << c.file;
         }
         EXPECT_GT(largest_step, 1000) << c.file << " is not silent";
-        // A seamless loop: the step from the last sample back to the first is
-        // no larger than the steps inside the sound.
-        EXPECT_LE(std::abs(samples[n - 1] - samples[0]), largest_step) << c.file;
+        // A seamless loop: played round, the wave runs on from its last sample into
+        // its first as smoothly as anywhere inside (a jump, or a kink where the
+        // wave turns back, bends it more sharply than any sample of the sound).
+        const int bend_before_seam = std::abs(samples[0] - 2 * samples[n - 1] + samples[n - 2]);
+        const int bend_after_seam = std::abs(samples[1] - 2 * samples[0] + samples[n - 1]);
+        EXPECT_LE(bend_before_seam, largest_bend + 2) << c.file;
+        EXPECT_LE(bend_after_seam, largest_bend + 2) << c.file;
     }
 }
 
