@@ -75,8 +75,8 @@ inline constexpr uint32_t ANGLE_OF_ATTACK = 789;  // radians, nose above the fli
 inline constexpr uint32_t RADIO_HEIGHT = 614;     // metres above the terrain below (0 on the ground)
 
 // ---------------------------------------------------------------- turn and ground velocity
-// Slip ball, -127..127, positive = ball right of centre (right skid or left slip);
-// 0 in coordinated flight.
+// Slip ball, -127..127, positive = ball right of centre (a right slip or a left
+// skid); 0 in coordinated flight.
 inline constexpr uint32_t SLIP_BALL = 69;
 // Turn rate as a 16-bit angle per second (182.04 per degree per second),
 // positive turning right. A standard-rate turn (3 deg/s) reads 546.

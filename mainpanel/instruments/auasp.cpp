@@ -1,12 +1,12 @@
 // Angle-of-attack and g-load indicator AUASP_Vk42: the fixed critical-angle
 // marker, the angle-of-attack and g-load needles and the warning lamp.
 //
-// On the ground (and not pitched down) the angle of attack reads 0 whatever the
-// host says. The lamp uses the unlimited values the needles stored in this
+// On the ground the angle of attack reads 0 whatever the host says, until the
+// nose rises more than a degree (the take-off rotation). The lamp uses the unlimited values the needles stored in this
 // update (the host updates the lamp after the needles).
 //
-// Reads: ap_on_ground, ap_pitch_deg; tokens 789 (angle of attack, radians) and
-// 351 (g x 620).
+// Reads: ap_on_ground, ap_pitch_deg (nose down positive); the angle-of-attack
+// (radians) and g-load (g x 620) tokens.
 // Images: 0x9200 AUASP_Vk42 face, 0x9201 glass, 0x9202 critical-angle marker,
 // 0x9203 angle-of-attack needle, 0x9204 g needle, 0x9205 warning lamp.
 #include "gauge_core/gauge_builders.h"
@@ -28,7 +28,7 @@ constexpr double AOA_MAX = 15.0;
 constexpr double G_MIN = -1.0;
 constexpr double G_MAX = 3.0;
 constexpr double G_WARNING = 2.4;
-constexpr double GROUND_PITCH_MIN = -1.0;  // degrees; pitched further down counts as flying
+constexpr double GROUND_PITCH_MIN = -1.0;  // degrees, nose down positive: a nose raised further counts as flying
 
 double aoa = 0.0;     // degrees, unlimited
 double g_load = 0.0;  // unlimited

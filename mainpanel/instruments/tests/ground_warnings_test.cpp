@@ -58,7 +58,8 @@ TEST(AngleOfAttackIndicator, CriticalMarkerStandsAtTheNeedlesCriticalAngle) {
         << "needle " << needle_bearing << ", marker " << marker_bearing;
 }
 
-TEST(AngleOfAttackIndicator, OnTheGroundTheNeedleRestsAtZeroUnlessPitchedDown) {
+// The pitch token is positive nose down: -2 is the nose two degrees up.
+TEST(AngleOfAttackIndicator, OnTheGroundTheNeedleRestsAtZeroUntilTheNoseRises) {
     struct Case {
         double pitch_deg;
         bool on_ground;
