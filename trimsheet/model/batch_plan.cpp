@@ -319,11 +319,18 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
 
 namespace {
 
-QJsonValue Number(double v) { return std::isfinite(v) ? QJsonValue(v) : QJsonValue(QJsonValue::Null); }
+// A number as the load sheet shows it (arms with three decimals, CG with
+// two), so that a script reads what a person reads. A CG that cannot be
+// known (no usable wing root chord) is null.
+QJsonValue Shown(double v, int decimals) {
+    if (!std::isfinite(v)) return QJsonValue(QJsonValue::Null);
+    return QJsonValue(QString::number(v, 'f', decimals).toDouble());
+}
+constexpr int kArmDecimals = 3, kPercentDecimals = 2;
 
 QJsonObject PointJson(const EnvelopePoint& p) {
     return QJsonObject{{QStringLiteral("kg"), p.kg},
-                       {QStringLiteral("cgPercent"), Number(p.cgPercent)},
+                       {QStringLiteral("cgPercent"), Shown(p.cgPercent, kPercentDecimals)},
                        {QStringLiteral("inside"), p.inside}};
 }
 
@@ -347,8 +354,8 @@ QString FormatSheetJson(const LoadSheet& s) {
         stations.append(QJsonObject{{QStringLiteral("kind"), QLatin1String(KindName(st.kind))},
                                     {QStringLiteral("name"), st.name},
                                     {QStringLiteral("kg"), st.kg},
-                                    {QStringLiteral("armM"), Number(st.armM)},
-                                    {QStringLiteral("armFt"), Number(st.armFt)}});
+                                    {QStringLiteral("armM"), Shown(st.armM, kArmDecimals)},
+                                    {QStringLiteral("armFt"), Shown(st.armFt, kArmDecimals)}});
     const Weights& w = s.totals.weights;
     const QJsonObject root{
         {QStringLiteral("aircraft"), s.aircraftTitle},
@@ -363,11 +370,11 @@ QString FormatSheetJson(const LoadSheet& s) {
                      {QStringLiteral("takeoffKg"), w.total},
                      {QStringLiteral("maxTakeoffKg"), s.aircraft.maxGrossWeightKg}}},
         {QStringLiteral("cg"),
-         QJsonObject{{QStringLiteral("emptyPercent"), Number(s.aircraft.emptyCgPercentMac)},
-                     {QStringLiteral("withoutFuelPercent"), Number(s.totals.cg.withoutFuel)},
-                     {QStringLiteral("withFuelPercent"), Number(s.totals.cg.withFuel)},
-                     {QStringLiteral("forwardLimitPercent"), Number(s.aircraft.forwardLimitPercentMac)},
-                     {QStringLiteral("aftLimitPercent"), Number(s.aircraft.aftLimitPercentMac)}}},
+         QJsonObject{{QStringLiteral("emptyPercent"), Shown(s.aircraft.emptyCgPercentMac, kPercentDecimals)},
+                     {QStringLiteral("withoutFuelPercent"), Shown(s.totals.cg.withoutFuel, kPercentDecimals)},
+                     {QStringLiteral("withFuelPercent"), Shown(s.totals.cg.withFuel, kPercentDecimals)},
+                     {QStringLiteral("forwardLimitPercent"), Shown(s.aircraft.forwardLimitPercentMac, kPercentDecimals)},
+                     {QStringLiteral("aftLimitPercent"), Shown(s.aircraft.aftLimitPercentMac, kPercentDecimals)}}},
         {QStringLiteral("points"),
          QJsonObject{{QStringLiteral("empty"), PointJson(s.empty)},
                      {QStringLiteral("zeroFuel"), PointJson(s.zeroFuel)},
@@ -387,7 +394,7 @@ QString FormatSheetText(const LoadSheet& s) {
         line(QStringLiteral("station"), QStringLiteral("%1 | %2 | %3 kg | arm %4 m | %5 ft")
                                             .arg(QLatin1String(KindName(st.kind)), st.name)
                                             .arg(st.kg)
-                                            .arg(std::isfinite(st.armM) ? QString::number(st.armM, 'f', 3) : QStringLiteral("-"))
+                                            .arg(QString::number(st.armM, 'f', 3))
                                             .arg(QString::fromStdString(FormatGeneral6(st.armFt))));
     const Weights& w = s.totals.weights;
     line(QStringLiteral("empty kg"), QString::number(s.aircraft.emptyWeightKg));

@@ -70,6 +70,10 @@ double StationArmFt(double positionM, double wingRootChordFt) {
            wingRootChordFt * kReferenceChordFraction;
 }
 
+double StationPositionM(double armFt, double wingRootChordFt) {
+    return kChordLeadingEdgeM - (armFt - wingRootChordFt * kReferenceChordFraction) / kMetresToFeet;
+}
+
 double PercentMac(double armFt, double wingRootChordFt) {
     if (!IsUsableChord(wingRootChordFt)) return std::numeric_limits<double>::quiet_NaN();
     return (wingRootChordFt * kReferenceChordFraction - armFt) / wingRootChordFt * 100.0;

@@ -138,6 +138,9 @@ bool IsUsableChord(double wingRootChordFt);
 
 // Position in metres (definition) -> arm in feet (simulator).
 double StationArmFt(double positionM, double wingRootChordFt);
+// Arm in feet (simulator) -> position in metres (definition): the inverse of
+// StationArmFt, for stations such as the tanks that aircraft.cfg places.
+double StationPositionM(double armFt, double wingRootChordFt);
 // Arm in feet -> percent of the chord, larger is further aft.
 double PercentMac(double armFt, double wingRootChordFt);
 

@@ -3,7 +3,6 @@
 #include "trimsheet/model/cfg_number.h"
 
 #include <cmath>
-#include <limits>
 
 namespace trimsheet {
 
@@ -61,7 +60,7 @@ LoadSheet BuildLoadSheet(const Compartment& compartment, const AircraftData& air
     for (size_t i = 0; i < compartment.fuel.tanks.size(); ++i) {
         const FuelTank& t = compartment.fuel.tanks[i];
         sheet.stations.push_back({StationKind::Tank, static_cast<int>(i), Caption(language, kTankKeys[i], kTankNames[i]),
-                                  t.weightKg, std::numeric_limits<double>::quiet_NaN(), t.armFt});
+                                  t.weightKg, StationPositionM(t.armFt, chord), t.armFt});
     }
 
     sheet.totals = ComputeTotals(compartment, aircraft);

@@ -21,7 +21,7 @@ struct SheetStation {
     int index = 0;  // row, hold, item or tank index in the compartment
     QString name;
     int32_t kg = 0;
-    double armM = 0.0;   // definition coordinates; NaN for tanks (given in feet)
+    double armM = 0.0;   // definition coordinates (tanks: converted from their arm in feet)
     double armFt = 0.0;  // simulator coordinates
 };
 

@@ -4,6 +4,11 @@
 #include "trimsheet/model/batch_plan.h"
 #include "trimsheet/model/load_sheet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace trimsheet {
@@ -120,6 +125,47 @@ TEST(BatchPlan, NumbersBeyondTheDefinitionAreOutOfRange) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
         }
     }
+}
+
+// JSON carries the numbers as the load sheet shows them: arms to the
+// millimetre and the thousandth of a foot, CG to the hundredth of a percent,
+// and a number (never null) for every station's arm, the tanks' too.
+TEST(SheetJson, NumbersAtTheSheetsPrecisionWithoutNull) {
+    testing::SampleFolder sample;
+    sample.WriteConfig();
+    BatchArguments a = ParseBatchArguments(
+        Args({"--definition", "Vk42_combi", "--passengers", "17", "--cargo", "IA=700,II=150", "--fuel", "45%"}));
+    a.folder = sample.folder();
+    const LoadSheet sheet = PlanLoad(a).Sheet();
+    const QString text = FormatSheetJson(sheet);
+    EXPECT_FALSE(text.contains(QStringLiteral("null"))) << text.toStdString();
+    // No float noise: no number has more than three decimals.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{4,}")))) << text.toStdString();
+
+    const QJsonObject root = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonArray stations = root[QStringLiteral("stations")].toArray();
+    ASSERT_EQ(stations.size(), static_cast<qsizetype>(sheet.stations.size()));
+    int tanks = 0;
+    for (qsizetype i = 0; i < stations.size(); ++i) {
+        const QJsonObject st = stations[i].toObject();
+        const SheetStation& shown = sheet.stations[static_cast<size_t>(i)];
+        ASSERT_TRUE(st[QStringLiteral("armM")].isDouble()) << shown.name.toStdString();
+        ASSERT_TRUE(st[QStringLiteral("armFt")].isDouble()) << shown.name.toStdString();
+        EXPECT_EQ(QString::number(st[QStringLiteral("armM")].toDouble(), 'f', 3), QString::number(shown.armM, 'f', 3));
+        EXPECT_EQ(QString::number(st[QStringLiteral("armFt")].toDouble(), 'f', 3), QString::number(shown.armFt, 'f', 3));
+        if (shown.kind == StationKind::Tank) {
+            ++tanks;
+            // The tank's arm in metres is where its arm in feet lies on the
+            // definition's scale.
+            EXPECT_NEAR(StationArmFt(shown.armM, sheet.aircraft.wingRootChordFt), shown.armFt, 1e-9);
+        }
+    }
+    EXPECT_EQ(tanks, 4);
+    const QJsonObject cg = root[QStringLiteral("cg")].toObject();
+    EXPECT_EQ(cg[QStringLiteral("withFuelPercent")].toDouble(),
+              QString::number(sheet.totals.cg.withFuel, 'f', 2).toDouble());
+    EXPECT_EQ(root[QStringLiteral("points")].toObject()[QStringLiteral("zeroFuel")].toObject()[QStringLiteral("cgPercent")].toDouble(),
+              QString::number(sheet.zeroFuel.cgPercent, 'f', 2).toDouble());
 }
 
 TEST(BatchArguments, ReadsEveryOption) {

@@ -239,7 +239,7 @@ TEST_F(TrimSheetTest, LoadSheetPdfHoldsTheStationTableAndRenders) {
     // Row 1, the last row, carries four passengers (324 kg) at 12.852 m; the
     // right main tank half the fuel.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Row 1\\s+324\\s+12\\.852\\s+-10\\.585"))));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Right main\\s+1272\\s+0\\.800"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Right main\\s+1272\\s+9\\.382\\s+0\\.800"))));
     EXPECT_TRUE(text.contains(planner->w->edtTakeoffWeight->text()));
 
     // The first page renders.
