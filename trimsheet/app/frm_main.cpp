@@ -5,6 +5,7 @@
 #include "trimsheet/app/load_sheet_pdf.h"
 #include "trimsheet/model/aircraft_cfg.h"
 #include "trimsheet/model/cfg_number.h"
+#include "trimsheet/model/program_files.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -448,7 +449,7 @@ bool TfrmMain::WriteConfig(const char* key, const std::string& value) {
 }
 
 void TfrmMain::RunStartup() {
-    configIni = LocalPath(Path(QStringLiteral("config.cfg")));
+    configIni = LocalPath(ConfigCfgFile(programFolder));
     showScheme = profile::get_int(kMain, "show_scheme", 1, configIni.c_str());
     S1->setChecked(showScheme != 0);
 
@@ -460,7 +461,7 @@ void TfrmMain::RunStartup() {
             if (!WriteConfig("aircraft_cfg", LocalPath(chosen)))
                 ShowError(QStringLiteral("The settings file \"%1\" could not be written; the path of aircraft.cfg "
                                          "will be asked for again at the next start.")
-                              .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+                              .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));
         }
     }
     if (aircraftCfgPath.isEmpty() || !QFileInfo(aircraftCfgPath).isFile()) {
@@ -468,7 +469,7 @@ void TfrmMain::RunStartup() {
             // Nobody could be asked: that is a failure, not the user's cancel.
             ShowError(QStringLiteral("The settings file \"%1\" names no existing aircraft.cfg; start the program "
                                      "with a display to choose one.")
-                          .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+                          .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));
             startupResult_ = StartupResult::Failed;
             return;
         }
@@ -777,7 +778,7 @@ void TfrmMain::chlstbxEquipmentClickCheck(QListWidgetItem* entry) {
 void TfrmMain::btnWriteAircraftCfgClick() {
     try {
         compartment.WriteStationLoads(aircraftCfgPath, aircraftData.wingRootChordFt, true,
-                                      Path(QStringLiteral("load.ini")));
+                                      LoadIniFile(programFolder));
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     }
@@ -795,7 +796,7 @@ void TfrmMain::mitChangeAircraftCfgClick() {
     if (!WriteConfig("aircraft_cfg", LocalPath(chosen)))
         ShowError(QStringLiteral("The settings file \"%1\" could not be written; the new path of aircraft.cfg is "
                                  "used until the program is closed.")
-                      .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+                      .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));
     setWindowTitle(kCaption + QStringLiteral("     ") + aircraftCfgPath);
     try {
         ReadAircraftData(aircraftCfgPath);
@@ -818,7 +819,7 @@ void TfrmMain::LanguageItemClick(QAction* item) {
     const QString title = item->data().toString();
     if (!WriteConfig("lng_file", LocalPath(title + QStringLiteral(".lng")))) {
         ShowError(QStringLiteral("The settings file \"%1\" could not be written; the language was not changed.")
-                      .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+                      .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
@@ -841,7 +842,7 @@ void TfrmMain::FormClose() {
         if (!profile::write_many(configIni, changes))
             ShowError(QStringLiteral("The settings file \"%1\" could not be written; the selected load definition "
                                      "was not saved.")
-                          .arg(QDir::toNativeSeparators(Path(QStringLiteral("config.cfg")))));
+                          .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));
     }
     ReleaseDefinition();
 }

@@ -2,6 +2,7 @@
 
 #include "gauge_core/profile.h"
 #include "trimsheet/model/cfg_number.h"
+#include "trimsheet/model/program_files.h"
 #include "trimsheet/model/text_codec.h"
 
 #include <QDir>
@@ -146,17 +147,15 @@ std::vector<std::string> BreakdownValues(const Compartment& compartment, double 
 
 void Compartment::WriteStationLoads(const QString& aircraftCfgPath, double wingRootChordFt, bool writeBreakdown,
                                     const QString& loadIniPath) const {
-    // A file marked read-only is not replaced: the atomic replacement would
-    // otherwise succeed wherever the folder is writable (and always as root).
-    // Both files are checked before either is written.
-    auto refuse = [](const QString& path, const char* role) {
-        const QFileInfo info(path);
-        if (!info.exists()) return;
-        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
-            throw WriteError("\"" + QDir::toNativeSeparators(path).toStdString() + "\" is read-only; " + role);
-    };
-    refuse(aircraftCfgPath, "nothing was written.");
-    if (writeBreakdown) refuse(loadIniPath, "aircraft.cfg and load.ini were not written.");
+    // Both files are checked before either is written. A file marked
+    // read-only is not replaced: the atomic replacement would otherwise
+    // succeed wherever the folder is writable (and always as root).
+    for (const QString& path : {aircraftCfgPath, writeBreakdown ? loadIniPath : QString()}) {
+        if (path.isEmpty()) continue;
+        const QString why = WhyNotWritable(path);
+        if (!why.isEmpty()) throw WriteError((why + QStringLiteral("; nothing was written.")).toStdString());
+    }
+    const FileSnapshot aircraftBefore(aircraftCfgPath);
     const std::string aircraft = LocalPath(aircraftCfgPath);
     const PayloadStation station = ComputePayloadStation(*this, wingRootChordFt);
     std::vector<profile::Change> changes;
@@ -178,9 +177,16 @@ void Compartment::WriteStationLoads(const QString& aircraftCfgPath, double wingR
     for (size_t k = 0; k < values.size(); ++k) breakdown.push_back(SetKey(StationKey(k), values[k]));
     DeleteFollowing(breakdown, values.size(),
                     [&](const std::string& key) { return profile::exists(loadIni, kWeightSection, key); });
-    if (!profile::write_many(loadIni, breakdown))
-        throw WriteError("aircraft.cfg was written, but \"" + QDir::toNativeSeparators(loadIniPath).toStdString() +
-                         "\" could not be written; it was left unchanged.");
+    if (!profile::write_many(loadIni, breakdown)) {
+        // The two files belong together: without the breakdown, aircraft.cfg
+        // goes back to what it was.
+        const std::string failed =
+            "\"" + QDir::toNativeSeparators(loadIniPath).toStdString() + "\" could not be written; it was left unchanged";
+        const QString restore = aircraftBefore.Restore();
+        if (!restore.isEmpty())
+            throw WriteError(failed + ", but aircraft.cfg was written and " + restore.toStdString() + ".");
+        throw WriteError(failed + " and aircraft.cfg was put back as it was: nothing was written.");
+    }
 }
 
 }  // namespace trimsheet

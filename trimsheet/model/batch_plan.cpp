@@ -4,6 +4,7 @@
 #include "trimsheet/model/aircraft_cfg.h"
 #include "trimsheet/model/cfg_number.h"
 #include "trimsheet/model/definition.h"
+#include "trimsheet/model/program_files.h"
 #include "trimsheet/model/seating.h"
 
 #include <QDir>
@@ -195,7 +196,7 @@ LoadSheet PlannedLoad::Sheet() const {
     return BuildLoadSheet(compartment, aircraft, aircraftTitle, definitionTitle, language);
 }
 
-QString PlannedLoad::LoadIniPath() const { return ProgramPath(programFolder, QStringLiteral("load.ini")); }
+QString PlannedLoad::LoadIniPath() const { return LoadIniFile(programFolder); }
 
 namespace {
 
@@ -223,7 +224,7 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
     PlannedLoad p;
     p.programFolder = a.folder;
     if (!QFileInfo(a.folder).isDir()) Bad(QStringLiteral("--folder: \"%1\" is not a folder").arg(a.folder));
-    const std::string config = LocalPath(ProgramPath(a.folder, QStringLiteral("config.cfg")));
+    const std::string config = LocalPath(ConfigCfgFile(a.folder));
     p.aircraftCfgPath = a.aircraftCfg.isEmpty() ? FromLocalPath(profile::read(config, "main", "aircraft_cfg"))
                                                 : a.aircraftCfg;
     if (p.aircraftCfgPath.isEmpty())

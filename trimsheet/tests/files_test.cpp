@@ -224,10 +224,11 @@ TEST_F(AircraftCfgTest, AFailedLoadIniWriteIsReportedAndDamagesNothing) {
         OneSeatAtTheLeadingEdge().WriteStationLoads(path, 10.0, true, loadIni);
         FAIL() << "no error";
     } catch (const WriteError& e) {
-        EXPECT_TRUE(Contains(e.what(), "load.ini")) << e.what();
-        EXPECT_TRUE(Contains(e.what(), "aircraft.cfg was written")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "load.ini\" is a folder")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "nothing was written")) << e.what();
     }
-    EXPECT_TRUE(Contains(ReadBytes(path), "station_load.0 = 178,2.50807,0,0,Weight"));
+    // Checked before anything is written: aircraft.cfg is untouched.
+    EXPECT_EQ(ReadBytes(path), kAircraft);
 }
 
 // Files may not grow beyond a few bytes while this object lives, so that any
@@ -268,6 +269,29 @@ TEST_F(AircraftCfgTest, AFailedAircraftCfgWriteLeavesTheFileAndWritesNoLoadIni) 
     EXPECT_EQ(ReadBytes(path), kAircraft);
     EXPECT_FALSE(QFile::exists(loadIni));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
+}
+
+// load.ini fails only while it is written (a full disk), after aircraft.cfg:
+// aircraft.cfg goes back to what it was, so nothing of the plan is left.
+TEST_F(AircraftCfgTest, ALoadIniWriteThatFailsPutsAircraftCfgBack) {
+    WriteBytes(path, kAircraft);
+    const QString loadIni = dir.path() + QStringLiteral("/load.ini");
+    const std::string oldLoadIni = "; earlier plan\r\n" + std::string(4000, ';') + "\r\n[WEIGHT_AND_BALANCE]\r\n";
+    WriteBytes(loadIni, oldLoadIni);
+    std::string error;
+    {
+        FileSizeLimit limit(kAircraft.size() + 200);  // aircraft.cfg fits, load.ini does not
+        try {
+            OneSeatAtTheLeadingEdge().WriteStationLoads(path, 10.0, true, loadIni);
+        } catch (const WriteError& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_TRUE(Contains(error, "load.ini")) << error;
+    EXPECT_TRUE(Contains(error, "nothing was written")) << error;
+    EXPECT_EQ(ReadBytes(path), kAircraft);
+    EXPECT_EQ(ReadBytes(loadIni), oldLoadIni);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary left
 }
 
 // ---------------------------------------------------------------- definitions

@@ -58,7 +58,7 @@ struct BadInput {
     const char* name;
     QStringList arguments;  // after --folder and before --write --pdf
     const char* message;    // the message names the argument or the file
-    enum Setup { None, ReadOnlyAircraft, BrokenAircraft } setup = None;
+    enum Setup { None, ReadOnlyAircraft, BrokenAircraft, UnwritablePdf } setup = None;
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
@@ -75,7 +75,9 @@ TEST_P(BadInputTest, MessageExitTwoNothingWritten) {
                                                                     QFileDevice::ReadOther));
     }
     const std::string before = ReadBytes(sample.aircraftCfg());
-    const QString pdf = sample.root() + QStringLiteral("/sheet.pdf");
+    // /proc takes no new file, not even from root.
+    const QString pdf = GetParam().setup == BadInput::UnwritablePdf ? QStringLiteral("/proc/sheet.pdf")
+                                                                    : sample.root() + QStringLiteral("/sheet.pdf");
     QStringList args{QStringLiteral("--folder"), sample.folder()};
     args << GetParam().arguments << QStringLiteral("--write") << QStringLiteral("--pdf") << pdf;
     const ProgramRun run = RunProgram(sample, args);
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FixedEquipment", Load({"--equipment", "Crew (3)=off"}), "fixed"},
         BadInput{"MissingAircraft", Load({"--aircraft", "/nonexistent/aircraft.cfg"}), "--aircraft"},
         BadInput{"BrokenAircraft", Load({}), "empty_weight", BadInput::BrokenAircraft},
-        BadInput{"ReadOnlyAircraft", Load({}), "read-only", BadInput::ReadOnlyAircraft}),
+        BadInput{"ReadOnlyAircraft", Load({}), "read-only", BadInput::ReadOnlyAircraft},
+        BadInput{"UnwritablePdf", Load({}), "--pdf: \"/proc/sheet.pdf\"", BadInput::UnwritablePdf}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, HelpAndPlainOutput) {
