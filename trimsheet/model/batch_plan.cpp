@@ -20,7 +20,9 @@
 namespace trimsheet {
 
 const char* const kBatchUsage =
-    "Usage: trimsheet [--screenshot FILE]                          the window\n"
+    "Usage: trimsheet                                              the window (needs a display)\n"
+    "       trimsheet --screenshot FILE | --screenshot-trim-sheet FILE\n"
+    "                                                              a picture of the main or trim sheet window\n"
     "       trimsheet --definition NAME --passengers N [options]  one load, no window\n"
     "\n"
     "  --definition NAME        load definition: its title as the window lists it, or its file name in cfg\n"

@@ -54,6 +54,42 @@ TEST(NoDisplayTest, ScreenshotOfTheSampleFolderIsWritten) {
     EXPECT_TRUE(QFile::exists(shot));
 }
 
+// Environments without a usable display: none named, and one named that does
+// not answer (the variable alone proves nothing).
+const std::map<std::string, std::string> kNoDisplays[] = {
+    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+    {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+    {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}}};
+
+// The window needs a display: without one the program says so and ends with
+// status 1 instead of aborting. A screenshot and the command line need none.
+TEST(NoDisplayTest, TheWindowSaysSoTheOtherModesWork) {
+    SampleFolder sample;
+    sample.WriteConfig();
+    for (const auto& environment : kNoDisplays) {
+        const std::string display = environment.at("DISPLAY");
+        ProgramRun run = RunProgram(sample, {}, environment);
+        ASSERT_TRUE(run.finished) << display;
+        EXPECT_EQ(run.exitCode, 1) << display << ": " << run.err.toStdString();  // -1: it crashed
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("trimsheet: no display"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--help"))) << run.err.toStdString();
+
+        const QString shot = sample.root() + QStringLiteral("/shot.png");
+        QFile::remove(shot);
+        run = RunProgram(sample, {QStringLiteral("--screenshot"), shot}, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << display << ": " << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(shot)) << display;
+
+        run = RunProgram(sample, {QStringLiteral("--definition"), QStringLiteral("Vk42_50"), QStringLiteral("--passengers"),
+                                  QStringLiteral("3")},
+                         environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << display << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
 struct BadInput {
     const char* name;
     QStringList arguments;  // after --folder and before --write --pdf
