@@ -34,12 +34,12 @@ constexpr double MAX_SECONDS = 86400;  // one simulated day: about five minutes 
 
 const char* const USAGE =
     "usage:\n"
-    "  panelhost [--panel FILE] [--scenario FILE] [--seconds N] [--trace[=changes]]\n"
-    "            [--world builtin|none] [--screen WxH] [--lighting day|night|panel]\n"
-    "            [--no-sound] [--no-joysticks]\n"
-    "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE] [--trace[=changes]]\n"
-    "            [--world builtin|none] [--screenshot DIR [--at T]] [--screen WxH]\n"
+    "  panelhost [--panel FILE] [--scenario FILE | --start runway|air] [--seconds N]\n"
+    "            [--trace[=changes]] [--world builtin|none] [--screen WxH]\n"
     "            [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
+    "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE | --start runway|air]\n"
+    "            [--trace[=changes]] [--world builtin|none] [--screenshot DIR [--at T]]\n"
+    "            [--screen WxH] [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
     "  panelhost [--panel FILE] --screenshot DIR [--at T] [--scenario FILE] [--world builtin|none]\n"
     "            [--screen WxH] [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
     "  panelhost --list-gauges MODULE\n"
@@ -65,6 +65,10 @@ const char* const USAGE =
     "                        <t> lighting day|night|panel\n"
     "                        <t> joystick <i> axis <n> <value>   <t> joystick <i> button <n> 0|1\n"
     "                        <t> world <command> ...  (start and steer the simulated world)\n"
+    "  --start runway|air  without a scenario: the world ready to fly, lined up on runway 27\n"
+    "                      of the sample airfield (runway, the default on the screen) or on\n"
+    "                      its approach in the air (panel/ready_runway.scenario and\n"
+    "                      panel/ready_air.scenario); headless runs start it only when asked\n"
     "  --headless          run without a display, as fast as the CPU allows\n"
     "  --seconds N         simulated seconds to run, at most 86400 (one day); default 10\n"
     "                      headless, no limit with the windows on the screen\n"
@@ -74,7 +78,8 @@ const char* const USAGE =
     "  --trace=changes     the same, without key events that repeat the value the same\n"
     "                      event carried last time (a module tuning a radio every frame)\n"
     "  --world builtin|none  the simulated world: builtin (default; flies once a scenario\n"
-    "                      says \"world start\") or none (nothing moves, world commands refused)\n"
+    "                      says \"world start\" or \"world ready\") or none (nothing moves,\n"
+    "                      world commands refused)\n"
     "  --screenshot DIR    write a PNG of every open window (windowNN.png by the panel\n"
     "                      file's window number) and of the whole screen (screen.png)\n"
     "                      into DIR at simulated time T (--at), then stop, or go on\n"
@@ -275,7 +280,7 @@ void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key
 
 int main(int argc, char** argv) {
     vkhost::StopSignals stop;  // first: Ctrl+C from here on ends the run the ordinary way
-    std::string panel, scenario, list, world = "builtin", shots;
+    std::string panel, scenario, list, world = "builtin", shots, start;
     double seconds = 10.0, shot_at = 0.0, lighting = 0.0;
     int screen_w = 0, screen_h = 0;
     bool headless = false, trace = false, trace_changes = false, sound = true, joysticks = true, help = false;
@@ -299,6 +304,12 @@ int main(int argc, char** argv) {
             panel = value("--panel");
         } else if (a == "--scenario") {
             scenario = value("--scenario");
+        } else if (a == "--start") {
+            start = value("--start");
+            if (start != "runway" && start != "air") {
+                std::fprintf(stderr, "panelhost: --start takes runway or air, not \"%s\"\n", start.c_str());
+                return 2;
+            }
         } else if (a == "--seconds") {
             std::string text = value("--seconds");
             if (!vkhost::parse_double(text, &seconds)) {
@@ -368,6 +379,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panelhost: --at is the time of a screenshot and needs --screenshot DIR\n");
         return 2;
     }
+    if (!start.empty() && !scenario.empty()) {
+        std::fprintf(stderr, "panelhost: --start is the start of a run without a scenario; a scenario sets its own\n");
+        return 2;
+    }
     if (!list.empty()) return list_gauges(list, argv[0]);
 
     vkdisplay::PrivateRuntimeDir runtime_dir;
@@ -392,6 +407,15 @@ int main(int argc, char** argv) {
 
     std::string root = sim_root(argv[0]);
     if (panel.empty()) panel = root + "panel/panel.cfg";
+    // On the screen without a scenario the aircraft stands ready to fly, so the keys fly
+    // it (in a simulator tree that has the start's file; a tree of one's own may not).
+    auto start_file = [&root](const std::string& where) { return root + "panel/ready_" + where + ".scenario"; };
+    std::error_code ec;
+    if (scenario.empty() && start.empty() && live && world != "none" &&
+        std::filesystem::is_regular_file(start_file("runway"), ec)) {
+        start = "runway";
+    }
+    if (!start.empty()) scenario = start_file(start);
     vkhost::PanelConfig config = vkhost::read_panel_config(panel);
     if (config.status != vkhost::ReadStatus::Ok) {
         for (const std::string& w : config.warnings) std::fprintf(stderr, "panelhost: %s\n", w.c_str());

@@ -314,6 +314,38 @@ TEST_F(Panelhost, HelpAndTheHostReadmeListTheSameOptionsAndKeys) {
     EXPECT_EQ(block(readme, "Keys with the panel windows open:\n\n", 4), keys);
 }
 
+// Without a scenario a run can start ready to fly: on the runway with the engines
+// running, or in the air; on the screen the runway start is the default.
+TEST_F(Panelhost, ReadyToFlyStartsOnTheRunwayOrInTheAir) {
+    auto world_line = [](const std::string& out) {
+        std::smatch m;
+        return std::regex_search(out, m, std::regex("world: [^\n]*")) ? m.str() : std::string();
+    };
+    auto tachometer = [](const std::string& out) {
+        std::smatch m;
+        return std::regex_search(out, m, std::regex(R"(extanim!rpmind: icon=\S+ needle=(-?[\d.]+))"))
+                   ? std::stod(m[1])
+                   : 1e9;
+    };
+    Outcome resting = run({"--headless", "--seconds", "8", "--no-sound", "--no-joysticks"});
+    Outcome runway = run({"--headless", "--start", "runway", "--seconds", "8", "--no-sound", "--no-joysticks"});
+    Outcome air = run({"--headless", "--start", "air", "--seconds", "8", "--no-sound", "--no-joysticks"});
+    ASSERT_EQ(runway.status, 0) << runway.err;
+    ASSERT_EQ(air.status, 0) << air.err;
+    EXPECT_EQ(runway.err.find("ready_runway.scenario:"), std::string::npos) << "nothing refused: " << runway.err;
+    EXPECT_EQ(air.err.find("ready_air.scenario:"), std::string::npos) << "nothing refused: " << air.err;
+    EXPECT_TRUE(world_line(resting.out).empty()) << "without --start a headless run's world lies dormant";
+    // lined up on runway 27, standing, engines running
+    EXPECT_TRUE(std::regex_search(world_line(runway.out),
+                                  std::regex(R"(55\.620\d\d N 37\.09\d\d\d E alt 180 m hdg 270\.0 TAS 0 km/h .* on ground)")))
+        << world_line(runway.out);
+    EXPECT_GT(tachometer(runway.out) - tachometer(resting.out), 90) << "the engines turn";
+    EXPECT_TRUE(std::regex_search(world_line(air.out), std::regex(R"(alt (8\d\d|9\d\d) m hdg 270\.0 .* airborne)")))
+        << world_line(air.out);
+    EXPECT_EQ(run({"--start", "air", "--scenario", write("x.scenario", "")}).status, 2);
+    EXPECT_EQ(run({"--start", "sky"}).status, 2);
+}
+
 // ---- stopping
 
 // A run of the radio compass module in a simulator tree of its own: the module
