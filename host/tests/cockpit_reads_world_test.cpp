@@ -202,12 +202,37 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
     add("EUP_R", "turn rate", "deg/s", 0.1,
         [this] { return R::dial(mainpanel("EUP_R", 2), {0, -90, 0.0245 * 65536.0 / 360.0}); },
         [this] { return clamp(flight().turn_rate / DEG, -35 / (0.0245 * 65536.0 / 360.0), 35 / (0.0245 * 65536.0 / 360.0)); });
-    // The pitch scale stands at the pitch, nose down positive.
+    // The ball: half a pixel to the right a unit of lateral acceleration (635 a g,
+    // the world's slip-ball scale), limited to 80 units.
+    add("EUP_R", "slip ball", "px", 1.0, [this] { return R::offset(mainpanel("EUP_R", 1)).x; },
+        [this] {
+            const vkhost::FlightState& s = flight();
+            const double lateral_g = (s.coordinated_turn_rate - s.turn_rate) * std::max(s.tas, 1.0) / vkhost::GRAVITY;
+            return 0.5 * clamp(lateral_g * 635.0, -80.0, 80.0);
+        });
+    // The horizon turns opposite to the bank; the pitch scale stands at the pitch,
+    // nose down positive.
+    add("ATT_AGD_1", "bank", "deg", 0.25, [this] { return wrap180(-mainpanel("ATT_AGD_1", 4)->state.angle); },
+        [this] { return flight().bank / DEG; }, [this] { return bed.time() > 40; });
     add("ATT_AGD_1", "pitch", "deg", 0.5, [this] { return R::travel_value(mainpanel("ATT_AGD_1", 2)); },
         [this] { return -flight().pitch / DEG; }, [this] { return bed.time() > 40; });
     // 12 o'clock at flaps up, 4 degrees of dial a degree of flap.
     add("FlapsInd", "flaps", "deg", 0.5, [this] { return R::dial(mainpanel("FlapsInd", 1), {0, -90, 0.007324 * 16383 / 30}); },
         [this] { return world->flaps(); });
+    // The pointer's middle against the face's middle, in the slider's own scale,
+    // down for nose-down trim; a pointer off the face reads nothing.
+    add("TrimInd", "elevator trim", "travel", 0.02,
+        [this] {
+            const ELEMENT_HEADER* e = mainpanel("TrimInd", 1);
+            const std::string pictures = std::string(VK_SIM_DIR) + "/gauges/mainpanel/";
+            const R::Size face = R::png_size(pictures + "9340.png"), pointer = R::png_size(pictures + "9342.png");
+            const double top = e->position.y + R::offset(e).y;
+            if (pointer.height == 0 || face.height == 0 || top < 0 || top + pointer.height > face.height)
+                return std::numeric_limits<double>::quiet_NaN();
+            const double scale = reinterpret_cast<const ELEMENT_SLIDER*>(e)->scale_y;
+            return (top + pointer.height / 2.0 - face.height / 2.0) / scale;
+        },
+        [this] { return world->flight().controls().trim; });
     add("AmbTemp", "outside air", "C", 1.0, [this] { return R::dial(mainpanel("AmbTemp", 1)); },
         [air] { return air().temperature - 273.15; });
 
@@ -292,6 +317,8 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
             });
         add("RTMS_" + n, "fuel flow", "kg/h", 5.0, [this, n] { return R::dial(mainpanel("RTMS_" + n, 1), {0, 126, 0.24}); },
             [this, i] { return clamp(engine(i).fuel_flow * KG_PER_POUND, 0.0, 1230.0); });
+        add("rpmind", "propeller rpm " + n, "%", 1.0, [this, i] { return R::dial(element("extanim", "rpmind", i == 0 ? 3 : 2)); },
+            [this, i] { return clamp(engine(i).rpm, 0.0, 110.0); });
     }
     add("FuelInd_L", "left tanks", "kg", 30.0, [this] { return R::dial(mainpanel("FuelInd_L", 1)); },
         [this] { return world->engines().tanks()[0].kg + world->engines().tanks()[1].kg; });
@@ -312,6 +339,20 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
         },
         [] { return 0.0; });
 
+    // The reverse sound of engine 1 (the sounds panned left) plays while its lever
+    // is in the reverse range, and only then.
+    add("cabinsound", "reverse sound, engine 1", "on", 0,
+        [this] {
+            for (const vkhost::FakeSound& s : bed.sounds()) {
+                if (s.pan < 0 && s.playing && !s.released) return 1.0;
+            }
+            return 0.0;
+        },
+        [this] { return engine(0).lever < 0 ? 1.0 : 0.0; },
+        [this] {  // not in the seconds a change of lever takes to be heard or to end
+            const double t = bed.time();
+            return !(t > 9 && t < 13) && !(t > 19 && t < 24);
+        });
     // ---------------------------------------------------------------- navigation and radio
     // Receiver 2 serves the KURS-MP until 120 s and the RSBN after.
     const auto kursmp_time = [this] { return bed.time() < 120; };
@@ -338,6 +379,10 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
         [this] { return seen(flight(), ZRC).azimuth_from; }, near_zrc, true);
     add("rsbnstation", "RSBN_Slant_range", "m", 100.0, [this] { return bed.named("RSBN_Slant_range"); },
         [this] { return seen(flight(), ZRC).slant; }, [this] { return bed.time() > 30; });
+    add("rsbnstation", "RSBN_Bearing (magnetic)", "deg", 0.5, [this] { return wrap360(bed.named("RSBN_Bearing") / DEG); },
+        [this] { return wrap360(seen(flight(), ZRC).bearing_to - world->magnetic_variation()); },
+        [this] { return bed.time() > 30; }, true);
+
     // KURS-MP 2 on the VOR-DME: TO while the station lies within 90 degrees of the
     // course (080 magnetic), FROM beyond.
     const auto hears_vor = [this, kursmp_time] { return kursmp_time() && world->radios().nav[1].flag != 0; };
