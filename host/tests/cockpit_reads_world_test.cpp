@@ -212,8 +212,17 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
         });
     // The horizon turns opposite to the bank; the pitch scale stands at the pitch,
     // nose down positive.
-    add("ATT_AGD_1", "bank", "deg", 0.25, [this] { return wrap180(-mainpanel("ATT_AGD_1", 4)->state.angle); },
+    add("ATT_AGD_1", "bank", "deg", 0.5, [this] { return wrap180(-mainpanel("ATT_AGD_1", 4)->state.angle); },
         [this] { return flight().bank / DEG; }, [this] { return bed.time() > 40; });
+    // In a turn the gyro erects toward the apparent vertical, which lies along the
+    // aircraft's own normal: its error, a few tenths of a degree, is toward wings
+    // level and goes once the wings are level again. Never toward more bank.
+    add("ATT_AGD_1", "turn error toward more bank", "deg", 0.05,
+        [this] {
+            const double shown = wrap180(-mainpanel("ATT_AGD_1", 4)->state.angle), bank = flight().bank / DEG;
+            return std::abs(bank) < 5.0 ? 0.0 : std::max(0.0, (shown - bank) * (bank > 0 ? 1.0 : -1.0));
+        },
+        [] { return 0.0; }, [this] { return bed.time() > 40; });
     add("ATT_AGD_1", "pitch", "deg", 0.5, [this] { return R::travel_value(mainpanel("ATT_AGD_1", 2)); },
         [this] { return -flight().pitch / DEG; }, [this] { return bed.time() > 40; });
     // 12 o'clock at flaps up, 4 degrees of dial a degree of flap.
@@ -229,8 +238,9 @@ TEST_F(CockpitReadsTheWorld, EveryInstrumentAgreesWithTheWorldThroughTheFlight) 
             const double top = e->position.y + R::offset(e).y;
             if (pointer.height == 0 || face.height == 0 || top < 0 || top + pointer.height > face.height)
                 return std::numeric_limits<double>::quiet_NaN();
-            const double scale = reinterpret_cast<const ELEMENT_SLIDER*>(e)->scale_y;
-            return (top + pointer.height / 2.0 - face.height / 2.0) / scale;
+            // Full trim puts the pointer's end 2 px inside the face.
+            const double travel = face.height / 2.0 - pointer.height / 2.0 - 2.0;
+            return (top + pointer.height / 2.0 - face.height / 2.0) / travel;
         },
         [this] { return world->flight().controls().trim; });
     add("AmbTemp", "outside air", "C", 1.0, [this] { return R::dial(mainpanel("AmbTemp", 1)); },
