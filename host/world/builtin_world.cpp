@@ -30,6 +30,12 @@ constexpr double US_GALLON = 0.003785411784;    // m3
 constexpr double BATTERY_VOLTS = 24.0, GENERATOR_VOLTS = 28.5;
 constexpr double GENERATOR_MIN_RPM = 60.0;
 constexpr double JOYSTICK_AFTER = 1.0;          // s without control events before joystick 0 flies
+constexpr double BRAKE_HOLD = 0.7;              // s a brake stays on after its event: past a held key's first repeat
+constexpr double MAX_SUB_STEP = 0.1;            // s: longer frames are flown in equal parts no longer
+constexpr double MAX_FRAME = 60.0;              // s: the longest frame simulated in one call
+constexpr double READY_HEIGHT = 300.0;          // m above the surface at least, for a start in the air
+constexpr double READY_SPEED = 380.0 / 3.6;     // m/s at least, for a start in the air
+constexpr double READY_FLAPS = 15.0;            // degrees, for a start on the runway
 
 
 int32_t signed_value(uint32_t value) { return static_cast<int32_t>(value); }
@@ -78,22 +84,27 @@ double move_toward(double value, double target, double step) {
 
 BuiltinWorld::BuiltinWorld(Platform* platform) : platform_(platform) {}
 
-double BuiltinWorld::mass() const { return EMPTY_MASS + engines_.fuel_kg(); }
+double BuiltinWorld::mass() const { return EMPTY_MASS + m_.engines.fuel_kg(); }
 
 void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
     BasicWorld::key_event(id, value, state);
-    FlightControls& c = flight_.controls();
-    auto& engines = engines_.engines();
+    FlightControls& c = m_.flight.controls();
+    auto& engines = m_.engines.engines();
     switch (id) {
         case E::AILERON_SET:
-            c.aileron = axis_fraction(value, &control_raw_[0]);
+            c.aileron = axis_fraction(value, &m_.control_raw[0]);
             since_control_event_ = 0;
             break;
         case E::ELEVATOR_SET:
-            c.elevator = axis_fraction(value, &control_raw_[1]);
+            c.elevator = axis_fraction(value, &m_.control_raw[1]);
             since_control_event_ = 0;
             break;
-        case E::ELEVATOR_TRIM_SET: c.trim = axis_fraction(value, &control_raw_[2]); break;
+        case E::ELEVATOR_TRIM_SET: c.trim = axis_fraction(value, &m_.control_raw[2]); break;
+        case E::RUDDER_SET: c.rudder = axis_fraction(value, &m_.control_raw[3]); break;
+        case E::BRAKES: m_.brake_held = {BRAKE_HOLD, BRAKE_HOLD}; break;
+        case E::BRAKES_LEFT: m_.brake_held[0] = BRAKE_HOLD; break;
+        case E::BRAKES_RIGHT: m_.brake_held[1] = BRAKE_HOLD; break;
+        case E::PARKING_BRAKES: m_.parking_brake = !m_.parking_brake; break;
         case E::THROTTLE1_SET:
         case E::THROTTLE2_SET: {
             int32_t raw = 0;
@@ -112,15 +123,15 @@ void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
             if (khz10 >= 0) tuning_.adf_khz10[id == E::ADF1_SET_BCD32 ? 0 : 1] = khz10;
             break;
         }
-        case E::GEAR_UP: gear_commanded_down_ = false; break;
-        case E::GEAR_DOWN: gear_commanded_down_ = true; break;
-        case E::GEAR_TOGGLE: gear_commanded_down_ = !gear_commanded_down_; break;
-        case E::FLAPS_UP: flaps_target_ = 0; break;
-        case E::FLAPS_DOWN: flaps_target_ = 30; break;
+        case E::GEAR_UP: m_.gear_commanded_down = false; break;
+        case E::GEAR_DOWN: m_.gear_commanded_down = true; break;
+        case E::GEAR_TOGGLE: m_.gear_commanded_down = !m_.gear_commanded_down; break;
+        case E::FLAPS_UP: m_.flaps_target = 0; break;
+        case E::FLAPS_DOWN: m_.flaps_target = 30; break;
         case E::FLAPS_INCR:
             for (double notch : FLAP_NOTCHES) {
-                if (notch > flaps_target_ + 0.01) {
-                    flaps_target_ = notch;
+                if (notch > m_.flaps_target + 0.01) {
+                    m_.flaps_target = notch;
                     break;
                 }
             }
@@ -128,12 +139,12 @@ void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
         case E::FLAPS_DECR: {
             double next = 0;
             for (double notch : FLAP_NOTCHES) {
-                if (notch < flaps_target_ - 0.01) next = notch;
+                if (notch < m_.flaps_target - 0.01) next = notch;
             }
-            flaps_target_ = next;
+            m_.flaps_target = next;
             break;
         }
-        case E::FLAPS_SET: flaps_target_ = std::min<double>(value, FLAP_TOKEN_FULL) / FLAP_TOKEN_FULL * 30.0; break;
+        case E::FLAPS_SET: m_.flaps_target = std::min<double>(value, FLAP_TOKEN_FULL) / FLAP_TOKEN_FULL * 30.0; break;
         default: return;
     }
     if (running_) write_tokens(state);  // the change shows before the next frame
@@ -153,25 +164,82 @@ bool BuiltinWorld::load_stations(const std::string& path, std::string* error, st
 
 void BuiltinWorld::start(SimState& state) {
     running_ = true;
-    FlightState& s = flight_.state();
+    crashed_ = false;
+    FlightState& s = m_.flight.state();
     Air air = isa(s.altitude);
     double oat = air.temperature - 273.15;
-    engines_.settle(oat);
-    for (Engine& e : engines_.engines()) e.oil_temperature = std::max(oat, e.target_oil_temperature());
-    if (!s.on_ground) flight_.set_level_attitude(mass(), flaps_);
+    m_.engines.settle(oat);
+    for (Engine& e : m_.engines.engines()) e.oil_temperature = std::max(oat, e.target_oil_temperature());
+    if (!s.on_ground) m_.flight.set_level_attitude(mass(), m_.flaps);
+    at_start_ = m_;
+    started_ = true;
     stations_.reselect();
     step(state, 0.0);
 }
 
+bool BuiltinWorld::reset(SimState& state, std::string* error) {
+    if (!started_) {
+        if (error) *error = "the world has not been started: nothing to reset";
+        return false;
+    }
+    m_ = at_start_;
+    running_ = true;
+    crashed_ = false;
+    refusal_told_ = long_frame_told_ = false;
+    since_control_event_ = 1e9;
+    stations_.reselect();
+    step(state, 0.0);
+    message("world: reset to the state of the start");
+    return true;
+}
+
+bool BuiltinWorld::start_ready(SimState& state, bool airborne, std::string* error) {
+    (void)error;
+    FlightState& s = m_.flight.state();
+    FlightControls& c = m_.flight.controls();
+    c = FlightControls{};
+    m_.control_raw = {};
+    m_.brake_held = {};
+    m_.parking_brake = false;
+    for (uint32_t sw : {T::BATTERY_MASTER, T::GENERATOR1_SWITCH, T::GENERATOR2_SWITCH}) state.set_token(sw, 1);
+    for (Engine& e : m_.engines.engines()) e.failed = false;
+    s.bank = s.gamma = 0;
+    s.roll_rate = s.pitch_rate = s.turn_rate = 0;
+    if (airborne) {
+        s.on_ground = false;
+        s.altitude = std::max(s.altitude, m_.elevation + READY_HEIGHT);
+        s.tas = std::max(s.tas, READY_SPEED);
+        m_.gear = {0, 0, 0};
+        m_.gear_commanded_down = false;
+        m_.flaps = m_.flaps_target = 0;
+        // the levers that hold the speed level: thrust = drag at the angle that carries the weight
+        m_.flight.set_level_attitude(mass(), 0);
+        double thrust = m_.flight.level_drag(mass(), 0, 0);
+        double lever = m_.engines.lever_for_thrust(thrust, s.tas);
+        for (Engine& e : m_.engines.engines()) e.lever = lever;
+    } else {
+        s.on_ground = true;
+        s.altitude = m_.elevation;
+        s.tas = 0;
+        s.pitch = 0;
+        m_.gear = {1, 1, 1};
+        m_.gear_commanded_down = true;
+        m_.flaps = m_.flaps_target = READY_FLAPS;
+        for (Engine& e : m_.engines.engines()) e.lever = 0;
+    }
+    start(state);
+    return true;
+}
+
 bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* error) {
     using V = WorldCommand::Verb;
-    FlightState& s = flight_.state();
-    FlightControls& controls = flight_.controls();
+    FlightState& s = m_.flight.state();
+    FlightControls& controls = m_.flight.controls();
     switch (c.verb) {
         case V::Position:
             s.latitude = c.a;
             s.longitude = c.b;
-            s.altitude = std::max(c.c, elevation_);  // on the ground the step keeps it at the surface
+            s.altitude = std::max(c.c, m_.elevation);  // on the ground the step keeps it at the surface
             stations_.reselect();
             break;
         case V::Heading: s.heading = wrap360(c.a); break;
@@ -179,31 +247,31 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
         case V::State:
             if (c.flag) {
                 s.on_ground = true;
-                s.altitude = elevation_;
+                s.altitude = m_.elevation;
                 s.gamma = s.bank = s.pitch = 0;
                 s.roll_rate = s.pitch_rate = s.turn_rate = 0;
-                gear_ = {1, 1, 1};
-                gear_commanded_down_ = true;
+                m_.gear = {1, 1, 1};
+                m_.gear_commanded_down = true;
             } else {
                 s.on_ground = false;
-                s.altitude = std::max(s.altitude, elevation_ + 10.0);
-                gear_ = {0, 0, 0};
-                gear_commanded_down_ = false;
-                flight_.set_level_attitude(mass(), flaps_);
+                s.altitude = std::max(s.altitude, m_.elevation + 10.0);
+                m_.gear = {0, 0, 0};
+                m_.gear_commanded_down = false;
+                m_.flight.set_level_attitude(mass(), m_.flaps);
             }
             break;
         case V::Elevation:
-            elevation_ = c.a;
-            if (s.on_ground || s.altitude < elevation_) s.altitude = elevation_;
+            m_.elevation = c.a;
+            if (s.on_ground || s.altitude < m_.elevation) s.altitude = m_.elevation;
             break;
         case V::Wind:
             // the wind comes from c.a: the air moves toward the opposite direction
-            wind_north_ = -c.b / 3.6 * std::cos(c.a * DEG);
-            wind_east_ = -c.b / 3.6 * std::sin(c.a * DEG);
+            m_.wind_north = -c.b / 3.6 * std::cos(c.a * DEG);
+            m_.wind_east = -c.b / 3.6 * std::sin(c.a * DEG);
             break;
         case V::Magvar:
-            magvar_set_ = true;
-            magvar_ = c.a;
+            m_.magvar_set = true;
+            m_.magvar = c.a;
             break;
         case V::Stations: {
             std::vector<std::string> warnings;
@@ -213,14 +281,16 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
         }
         case V::Throttle:
             for (int i = 0; i < 2; ++i) {
-                if (c.engine == 0 || c.engine == i + 1) engines_.engines()[static_cast<std::size_t>(i)].lever = c.a;
+                if (c.engine == 0 || c.engine == i + 1) m_.engines.engines()[static_cast<std::size_t>(i)].lever = c.a;
             }
             break;
         case V::Fuel:
-            for (Tank& t : engines_.tanks()) t.kg = std::min(c.a, t.capacity_kg());
+            for (Tank& t : m_.engines.tanks()) t.kg = std::min(c.a, t.capacity_kg());
             break;
         case V::Start: start(state); return true;
         case V::Stop: running_ = false; return true;
+        case V::Ready: return start_ready(state, c.flag, error);
+        case V::Reset: return reset(state, error);
         case V::Bank:
             controls.bank_scripted = true;
             controls.bank_target = c.a * DEG;
@@ -238,66 +308,131 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
             }
             break;
         case V::Fail:
-        case V::Restore: engines_.engines()[static_cast<std::size_t>(c.engine - 1)].failed = c.verb == V::Fail; break;
+        case V::Restore:
+            m_.engines.engines()[static_cast<std::size_t>(c.engine - 1)].failed = c.verb == V::Fail;
+            break;
     }
     if (running_) write_tokens(state);
     return true;
 }
 
-bool BuiltinWorld::writes_token(uint32_t id) const {
-    return running_ && writes_aircraft_token(id);
+bool BuiltinWorld::writes_token(uint32_t id) const { return running_ && writes_aircraft_token(id); }
+
+void BuiltinWorld::advance(double dt) {
+    FlightState& s = m_.flight.state();
+    FlightControls& c = m_.flight.controls();
+    // brakes: each side while its events keep coming, both while the parking brake is set
+    for (double& held : m_.brake_held) held = std::max(0.0, held - dt);
+    c.brake_left = m_.parking_brake || m_.brake_held[0] > 0 ? 1.0 : 0.0;
+    c.brake_right = m_.parking_brake || m_.brake_held[1] > 0 ? 1.0 : 0.0;
+
+    // gear (weight on the wheels keeps them down) and flaps
+    double target = m_.gear_commanded_down || s.on_ground ? 1.0 : 0.0;
+    m_.gear[0] = move_toward(m_.gear[0], target, dt / NOSE_GEAR_TRANSIT);
+    m_.gear[1] = move_toward(m_.gear[1], target, dt / GEAR_TRANSIT);
+    m_.gear[2] = move_toward(m_.gear[2], target, dt / GEAR_TRANSIT);
+    m_.flaps = move_toward(m_.flaps, m_.flaps_target, FLAP_RATE * dt);
+
+    m_.engines.step(dt, air_.temperature - 273.15);  // the air of the last step: a frame makes no difference
+
+    FlightInputs in;
+    in.thrust = m_.engines.thrust(s.tas);
+    in.mass = mass();
+    in.flaps_deg = m_.flaps;
+    in.gear_down = std::min({m_.gear[0], m_.gear[1], m_.gear[2]});
+    in.elevation = m_.elevation;
+    in.wind_north = m_.wind_north;
+    in.wind_east = m_.wind_east;
+    switch (m_.flight.step(dt, in)) {
+        case Flight::Step::Crashed: crashed_ = true; break;
+        case Flight::Step::Refused:
+            if (!refusal_told_) {
+                refusal_told_ = true;
+                message("world: a step that would have left the aircraft nowhere (not a finite number) was refused");
+            }
+            break;
+        default: break;
+    }
+}
+
+void BuiltinWorld::crash(SimState& state) {
+    const Touchdown& t = m_.flight.last_touchdown();
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "world: crash at touchdown: sink rate %.1f m/s, bank %.1f deg, pitch %.1f deg, %.0f km/h, gear %s "
+                  "(limits: %.1f m/s, bank %.0f deg, pitch %.0f..%.0f deg, gear down and locked); the world stands "
+                  "still until \"world reset\"",
+                  t.sink_rate, t.bank, t.pitch, t.speed * 3.6, t.gear_down >= 1.0 ? "down" : "not down",
+                  TOUCHDOWN_MAX_SINK, TOUCHDOWN_MAX_BANK_DEG, TOUCHDOWN_MIN_PITCH_DEG, TOUCHDOWN_MAX_PITCH_DEG);
+    message(line);
+    FlightState& s = m_.flight.state();
+    s.tas = 0;
+    s.gamma = 0;
+    s.roll_rate = s.pitch_rate = s.turn_rate = s.coordinated_turn_rate = 0;
+    s.ground_north = s.ground_east = 0;
+    s.load_factor = 1;
+    write_tokens(state);
 }
 
 void BuiltinWorld::step(SimState& state, double dt) {
-    if (!running_) return;
-    FlightState& s = flight_.state();
-    FlightControls& controls = flight_.controls();
+    if (!running_ || crashed_) return;
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        if (!refusal_told_) {
+            refusal_told_ = true;
+            message("world: a step of " + std::to_string(dt) + " s was refused");
+        }
+        return;
+    }
+    if (dt > MAX_FRAME) {
+        if (!long_frame_told_) {
+            long_frame_told_ = true;
+            char line[160];
+            std::snprintf(line, sizeof line, "world: a frame of %g s is simulated as %g s", dt, MAX_FRAME);
+            message(line);
+        }
+        dt = MAX_FRAME;
+    }
+    FlightControls& controls = m_.flight.controls();
     since_control_event_ += dt;
     JOY_STATE joystick{};
     if (platform_ && since_control_event_ > JOYSTICK_AFTER && platform_->joystick_read(0, &joystick)) {
         controls.aileron = std::clamp((static_cast<double>(joystick.axis[0]) - 32767.5) / 32767.5, -1.0, 1.0);
         controls.elevator = std::clamp((32767.5 - static_cast<double>(joystick.axis[1])) / 32767.5, -1.0, 1.0);
-        control_raw_[0] = static_cast<int32_t>(controls.aileron * AXIS);
-        control_raw_[1] = static_cast<int32_t>(controls.elevator * AXIS);
+        m_.control_raw[0] = static_cast<int32_t>(controls.aileron * AXIS);
+        m_.control_raw[1] = static_cast<int32_t>(controls.elevator * AXIS);
     }
 
-    // gear (weight on the wheels keeps them down) and flaps
-    double target = gear_commanded_down_ || s.on_ground ? 1.0 : 0.0;
-    gear_[0] = move_toward(gear_[0], target, dt / NOSE_GEAR_TRANSIT);
-    gear_[1] = move_toward(gear_[1], target, dt / GEAR_TRANSIT);
-    gear_[2] = move_toward(gear_[2], target, dt / GEAR_TRANSIT);
-    flaps_ = move_toward(flaps_, flaps_target_, FLAP_RATE * dt);
-
-    engines_.step(dt, air_.temperature - 273.15);  // the air of the last step: a frame makes no difference
-
-    FlightInputs in;
-    in.thrust = engines_.thrust(s.tas);
-    in.mass = mass();
-    in.flaps_deg = flaps_;
-    in.gear_down = (gear_[0] + gear_[1] + gear_[2]) / 3.0;
-    in.elevation = elevation_;
-    in.wind_north = wind_north_;
-    in.wind_east = wind_east_;
-    flight_.step(dt, in);
+    // long frames in equal sub-steps no longer than the integration holds to
+    if (dt > 0) {
+        const int count = static_cast<int>(std::ceil(dt / MAX_SUB_STEP));
+        const double h = dt / count;
+        for (int i = 0; i < count && !crashed_; ++i) advance(h);
+    }
+    if (crashed_) {
+        crash(state);
+        return;
+    }
 
     // electrical power: a generator feeds the bus from a running engine
-    const auto& engines = engines_.engines();
+    const auto& engines = m_.engines.engines();
     bool gen1 = state.token(T::GENERATOR1_SWITCH) != 0 && engines[0].running() && engines[0].rpm > GENERATOR_MIN_RPM;
     bool gen2 = state.token(T::GENERATOR2_SWITCH) != 0 && engines[1].running() && engines[1].rpm > GENERATOR_MIN_RPM;
-    generators_online_ = gen1 || gen2;
-    bus_voltage_ = generators_online_ ? GENERATOR_VOLTS : state.token(T::BATTERY_MASTER) != 0 ? BATTERY_VOLTS : 0.0;
+    m_.generators_online = gen1 || gen2;
+    m_.bus_voltage = m_.generators_online ? GENERATOR_VOLTS : state.token(T::BATTERY_MASTER) != 0 ? BATTERY_VOLTS : 0.0;
 
     // radios
+    const FlightState& s = m_.flight.state();
     tuning_.nav_frequency[0] = nav_frequency(state.token(T::NAV1_FREQUENCY));
     tuning_.nav_frequency[1] = nav_frequency(state.token(T::NAV2_FREQUENCY));
     for (std::size_t r = 0; r < 2; ++r) {
         double obs = state.token(r == 0 ? T::NAV1_OBS : T::NAV2_OBS);
         tuning_.obs[r] = wrap360(std::isfinite(obs) ? obs : 0.0);
     }
-    tuning_.magvar = magvar_;
-    if (stations_.size() > 0) {
-        stations_.update(s.latitude, s.longitude, s.altitude, s.heading, elevation_, tuning_, radio_);
-        if (!magvar_set_ && radio_.have_variation) magvar_ = radio_.nearest_variation;
+    tuning_.magvar = m_.magvar;
+    bool placed = std::isfinite(s.latitude) && std::isfinite(s.longitude) && std::isfinite(s.altitude);
+    if (stations_.size() > 0 && placed) {
+        stations_.update(s.latitude, s.longitude, s.altitude, s.heading, m_.elevation, tuning_, radio_);
+        if (!m_.magvar_set && radio_.have_variation) m_.magvar = radio_.nearest_variation;
     } else {
         radio_ = RadioOutput{};
     }
@@ -305,18 +440,18 @@ void BuiltinWorld::step(SimState& state, double dt) {
 }
 
 void BuiltinWorld::update_aircraft() {
-    const FlightState& s = flight_.state();
+    const FlightState& s = m_.flight.state();
     AircraftState& a = aircraft_;
     air_ = isa(s.altitude);
     const Air& air = air_;
     a.latitude = s.latitude;
     a.longitude = s.longitude;
     a.altitude = s.altitude;
-    a.height_above_ground = std::max(0.0, s.altitude - elevation_);
+    a.height_above_ground = std::max(0.0, s.altitude - m_.elevation);
     a.pitch = s.pitch;
     a.bank = s.bank;
     a.true_heading = s.heading;
-    a.magnetic_heading = wrap360(s.heading - magvar_);
+    a.magnetic_heading = wrap360(s.heading - m_.magvar);
     a.turn_rate = s.turn_rate;
     a.true_airspeed = s.tas;
     a.calibrated_airspeed = calibrated_airspeed(s.tas, air);
@@ -334,14 +469,18 @@ void BuiltinWorld::update_aircraft() {
     a.ground_speed_along = s.ground_north * std::cos(h) + s.ground_east * std::sin(h);
     a.ground_speed_across = -s.ground_north * std::sin(h) + s.ground_east * std::cos(h);
 
-    a.aileron = control_raw_[0] / AXIS;
-    a.elevator = control_raw_[1] / AXIS;
-    a.elevator_trim = control_raw_[2] / AXIS;
-    a.flaps = flaps_;
-    a.gear = gear_;
+    a.aileron = m_.control_raw[0] / AXIS;
+    a.elevator = m_.control_raw[1] / AXIS;
+    a.elevator_trim = m_.control_raw[2] / AXIS;
+    a.rudder = m_.control_raw[3] / AXIS;
+    a.brake_left = m_.flight.controls().brake_left;
+    a.brake_right = m_.flight.controls().brake_right;
+    a.parking_brake = m_.parking_brake;
+    a.flaps = m_.flaps;
+    a.gear = m_.gear;
     a.on_ground = s.on_ground;
     for (std::size_t i = 0; i < 2; ++i) {
-        const Engine& e = engines_.engines()[i];
+        const Engine& e = m_.engines.engines()[i];
         EngineState& o = a.engines[i];
         o.lever = e.lever;
         o.turbine_rpm = e.rpm;
@@ -357,13 +496,13 @@ void BuiltinWorld::update_aircraft() {
         o.running = e.running();
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        const Tank& t = engines_.tanks()[i];
+        const Tank& t = m_.engines.tanks()[i];
         a.tanks[i].capacity = t.capacity_gallons * US_GALLON;
         a.tanks[i].quantity = t.capacity_kg() > 0 ? t.kg / t.capacity_kg() * a.tanks[i].capacity : 0.0;
         a.tanks[i].mass = t.kg;
     }
-    a.generators_online = generators_online_;
-    a.bus_voltage = bus_voltage_;
+    a.generators_online = m_.generators_online;
+    a.bus_voltage = m_.bus_voltage;
 }
 
 void BuiltinWorld::write_tokens(SimState& state) {
@@ -373,14 +512,14 @@ void BuiltinWorld::write_tokens(SimState& state) {
 
 std::string BuiltinWorld::summary() const {
     if (!running_) return {};
-    const FlightState& s = flight_.state();
+    const FlightState& s = m_.flight.state();
     char line[400];
     std::snprintf(line, sizeof line,
                   "world: %.5f %c %.5f %c alt %.0f m hdg %.1f TAS %.0f km/h bank %.1f pitch %.1f vs %.1f m/s %s "
                   "fuel %.0f kg marker %d",
                   std::abs(s.latitude), s.latitude < 0 ? 'S' : 'N', std::abs(s.longitude), s.longitude < 0 ? 'W' : 'E',
                   s.altitude, s.heading, s.tas * 3.6, s.bank / DEG, s.pitch / DEG, s.tas * std::sin(s.gamma),
-                  s.on_ground ? "on ground" : "airborne", engines_.fuel_kg(), radio_.marker);
+                  crashed_ ? "crashed" : s.on_ground ? "on ground" : "airborne", m_.engines.fuel_kg(), radio_.marker);
     std::string text = line;
     for (std::size_t r = 0; r < 2; ++r) {
         const NavReceiverOutput& o = radio_.nav[r];

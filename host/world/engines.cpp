@@ -46,6 +46,11 @@ double Engines::thrust(double tas) const {
     return sum;
 }
 
+double Engines::lever_for_thrust(double thrust, double tas) const {
+    double power = thrust * std::max(STATIC_SPEED, tas) / (2.0 * PROPULSIVE_EFFICIENCY * ENGINE_POWER_W);
+    return std::clamp((power - IDLE_POWER) / (1.0 - IDLE_POWER), 0.0, 1.0);
+}
+
 void Engines::settle(double outside_celsius) {
     for (Engine& e : e_) {
         e.power = e.target_power();

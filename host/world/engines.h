@@ -55,6 +55,9 @@ public:
     // Thrust of both engines at this true airspeed, N.
     double thrust(double tas) const;
     void step(double dt, double outside_celsius);
+    // The forward lever position (0..1, the same for both engines) whose
+    // settled power gives this thrust at this true airspeed.
+    double lever_for_thrust(double thrust, double tas) const;
     // Every engine value at what its lever asks for (a start in flight).
     void settle(double outside_celsius);
 

@@ -22,13 +22,47 @@ constexpr double INDUCED = 0.045;
 constexpr double CD_FLAPS_PER_DEG = 0.0015;
 constexpr double CD_GEAR = 0.02;
 constexpr double ROLLING_FRICTION = 0.02;
+constexpr double BRAKE_FRICTION = 0.4;         // of the load on the braked wheels
 constexpr double ROLL_RATE_MAX = 25.0 * DEG;   // full aileron
 constexpr double PITCH_RATE_MAX = 8.0 * DEG;   // full elevator
 constexpr double BANK_LIMIT = 80.0 * DEG;
 constexpr double PITCH_UP_LIMIT = 30.0 * DEG, PITCH_DOWN_LIMIT = -25.0 * DEG;
-constexpr double GROUND_PITCH_LIMIT = 12.0 * DEG;  // tail strike
+constexpr double GROUND_PITCH_LIMIT = 12.0 * DEG;  // tail on the runway
+constexpr double NOSE_MOMENT_PRESSURE = 765.0;     // Pa: full up elevator lifts the nose from this dynamic pressure
+constexpr double NOSE_RATE = 3.0 * DEG;            // rad/s the nose settles onto the runway
+constexpr double WHEELBASE = 8.5;                  // m, nose wheel to main wheels
+constexpr double STEER_LOW_SPEED = 5.0, STEER_HIGH_SPEED = 30.0;  // m/s
+constexpr double STEER_LOW = 40.0 * DEG, STEER_HIGH = 6.0 * DEG;  // nose-wheel angle at full rudder
+constexpr double LATERAL_GRIP = 0.3;               // g the tyres give sideways
+constexpr double BRAKE_YAW = 15.0 * DEG;           // rad/s from one side braked alone, at a walk and faster
+constexpr double RUDDER_YAW = 4.0 * DEG;           // rad/s of skid from full rudder in the air
+constexpr double RUDDER_PRESSURE = 5000.0;         // Pa at which the rudder has its full effect
 constexpr double SCRIPT_GAIN = 1.0;                // 1/s: scripted attitude approach
 constexpr double MIN_FLYING_SPEED = 20.0;          // m/s, below it the flight-path terms stay bounded
+
+bool finite(const FlightState& s) {
+    for (double v : {s.latitude, s.longitude, s.altitude, s.heading, s.tas, s.gamma, s.bank, s.pitch, s.roll_rate,
+                     s.pitch_rate, s.turn_rate, s.coordinated_turn_rate, s.alpha, s.load_factor, s.ground_north,
+                     s.ground_east}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return std::abs(s.latitude) <= 90.0;
+}
+
+bool finite(const FlightInputs& in) {
+    for (double v : {in.thrust, in.mass, in.flaps_deg, in.gear_down, in.elevation, in.wind_north, in.wind_east}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+bool finite(const FlightControls& c) {
+    for (double v : {c.aileron, c.elevator, c.trim, c.rudder, c.brake_left, c.brake_right, c.bank_target,
+                     c.pitch_target}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -39,32 +73,60 @@ double wrap360(double degrees) {
     return d >= 360.0 ? 0.0 : d;
 }
 
-void Flight::set_level_attitude(double mass, double flaps_deg) {
+double Flight::level_alpha(double mass, double flaps_deg) const {
     Air air = isa(s_.altitude);
     double v = std::max(s_.tas, MIN_FLYING_SPEED);
     double qbar = 0.5 * air.density * v * v;
     double cl = mass * GRAVITY / (qbar * WING_AREA);
-    double alpha = (cl - CL_FLAPS_PER_DEG * std::clamp(flaps_deg, 0.0, 30.0)) / CL_ALPHA + ALPHA_ZERO_LIFT;
+    return (cl - CL_FLAPS_PER_DEG * std::clamp(flaps_deg, 0.0, 30.0)) / CL_ALPHA + ALPHA_ZERO_LIFT;
+}
+
+double Flight::level_drag(double mass, double flaps_deg, double gear_down) const {
+    Air air = isa(s_.altitude);
+    double qbar = 0.5 * air.density * s_.tas * s_.tas;
+    double flaps = std::clamp(flaps_deg, 0.0, 30.0);
+    double cl = CL_ALPHA * (level_alpha(mass, flaps) - ALPHA_ZERO_LIFT) + CL_FLAPS_PER_DEG * flaps;
+    double cd = CD0 + INDUCED * cl * cl + CD_FLAPS_PER_DEG * flaps + CD_GEAR * std::clamp(gear_down, 0.0, 1.0);
+    return qbar * WING_AREA * cd;
+}
+
+void Flight::set_level_attitude(double mass, double flaps_deg) {
     s_.gamma = 0;
     s_.bank = 0;
     s_.roll_rate = s_.pitch_rate = s_.turn_rate = 0;
-    s_.pitch = std::clamp(alpha, PITCH_DOWN_LIMIT, PITCH_UP_LIMIT);
+    s_.pitch = std::clamp(level_alpha(mass, flaps_deg), PITCH_DOWN_LIMIT, PITCH_UP_LIMIT);
     s_.alpha = s_.pitch;
 }
 
-void Flight::step(double dt, const FlightInputs& in) {
-    if (!(dt > 0)) return;
+Flight::Step Flight::step(double dt, const FlightInputs& in) {
+    if (!(dt > 0) || !std::isfinite(dt) || !finite(in) || !finite(c_)) return Step::Refused;
+    if (!finite(s_)) s_ = good_;
     FlightState& s = s_;
     const double g = GRAVITY;
     const double mass = std::max(1000.0, in.mass);
+    const double flaps = std::clamp(in.flaps_deg, 0.0, 30.0);
+    Air air = isa(s.altitude);
+    const double v = std::max(0.0, s.tas);
+    const double qbar = 0.5 * air.density * v * v;
+    const double elevator = std::clamp(c_.elevator + c_.trim, -1.0, 1.0);  // nose down positive
 
     // ---- attitude
     double roll_cmd = c_.bank_scripted ? std::clamp(SCRIPT_GAIN * (c_.bank_target - s.bank), -ROLL_RATE_MAX, ROLL_RATE_MAX)
                                        : ROLL_RATE_MAX * std::clamp(c_.aileron, -1.0, 1.0);
-    double pitch_cmd = c_.pitch_scripted
-                           ? std::clamp(SCRIPT_GAIN * (c_.pitch_target - s.pitch), -PITCH_RATE_MAX, PITCH_RATE_MAX)
-                           : -PITCH_RATE_MAX * std::clamp(c_.elevator + c_.trim, -1.0, 1.0);
-    if (s.on_ground) roll_cmd = -s.bank / FLIGHT_ROLL_LAG;  // the wheels hold the wings level
+    double pitch_cmd = 0;
+    if (s.on_ground) {
+        roll_cmd = -s.bank / FLIGHT_ROLL_LAG;  // the wheels hold the wings level
+        // the elevator's nose-up moment against the weight's about the main wheels
+        double asked = c_.pitch_scripted
+                           ? std::clamp(SCRIPT_GAIN * (c_.pitch_target - s.pitch) / PITCH_RATE_MAX, -1.0, 1.0)
+                           : -elevator;
+        double nose_up = asked * qbar / NOSE_MOMENT_PRESSURE;
+        pitch_cmd = std::clamp((nose_up - 1.0) * NOSE_RATE, -NOSE_RATE, PITCH_RATE_MAX);
+    } else if (c_.pitch_scripted) {
+        pitch_cmd = std::clamp(SCRIPT_GAIN * (c_.pitch_target - s.pitch), -PITCH_RATE_MAX, PITCH_RATE_MAX);
+    } else {
+        pitch_cmd = -PITCH_RATE_MAX * elevator;
+    }
     s.roll_rate = roll_lag_(s.roll_rate, roll_cmd, dt);
     s.pitch_rate = pitch_lag_(s.pitch_rate, pitch_cmd, dt);
     s.bank += s.roll_rate * dt;
@@ -80,10 +142,6 @@ void Flight::step(double dt, const FlightInputs& in) {
     }
 
     // ---- forces
-    Air air = isa(s.altitude);
-    double v = std::max(0.0, s.tas);
-    double qbar = 0.5 * air.density * v * v;
-    double flaps = std::clamp(in.flaps_deg, 0.0, 30.0);
     s.alpha = s.pitch - s.gamma;
     double cl_max = CL_MAX_CLEAN + CL_FLAPS_PER_DEG * flaps;
     double cl = std::clamp(CL_ALPHA * (s.alpha - ALPHA_ZERO_LIFT) + CL_FLAPS_PER_DEG * flaps, -cl_max, cl_max);
@@ -91,17 +149,29 @@ void Flight::step(double dt, const FlightInputs& in) {
     double cd = CD0 + INDUCED * cl * cl + CD_FLAPS_PER_DEG * flaps + CD_GEAR * std::clamp(in.gear_down, 0.0, 1.0);
     double drag = qbar * WING_AREA * cd;
     double weight = mass * g;
+    double turn_target = 0;
 
     bool lifted_off = false;
     if (s.on_ground) {
         double normal = std::max(0.0, weight - lift);
-        double friction = v > 0.01 ? ROLLING_FRICTION * normal : 0.0;
-        double accel = (in.thrust - drag - friction) / mass;
-        s.tas = std::max(0.0, v + accel * dt);
+        double brakes = 0.5 * (std::clamp(c_.brake_left, 0.0, 1.0) + std::clamp(c_.brake_right, 0.0, 1.0));
+        double resisting = (ROLLING_FRICTION + BRAKE_FRICTION * brakes) * normal;
+        double driving = in.thrust - drag;
+        if (v > 0.01 || driving > resisting) {
+            s.tas = std::max(0.0, v + (driving - resisting) / mass * dt);  // friction stops, never reverses
+        } else {
+            s.tas = 0;  // held by the tyres and brakes
+        }
         s.gamma = 0;
         s.altitude = in.elevation;
         s.load_factor = 1.0;
         s.coordinated_turn_rate = 0;
+        // nose wheel (less travel as speed grows), one-sided braking, within the tyres' grip
+        double fade = std::clamp((v - STEER_LOW_SPEED) / (STEER_HIGH_SPEED - STEER_LOW_SPEED), 0.0, 1.0);
+        double steer = std::clamp(c_.rudder, -1.0, 1.0) * (STEER_LOW + (STEER_HIGH - STEER_LOW) * fade);
+        double differential = std::clamp(c_.brake_right, 0.0, 1.0) - std::clamp(c_.brake_left, 0.0, 1.0);
+        turn_target = v * std::tan(steer) / WHEELBASE + differential * BRAKE_YAW * std::clamp(v / 2.0, 0.0, 1.0);
+        if (v > 0.5) turn_target = std::clamp(turn_target, -LATERAL_GRIP * g / v, LATERAL_GRIP * g / v);
         if (lift > weight && s.tas > MIN_FLYING_SPEED) {  // lift-off: the path bends up from the next step
             s.on_ground = false;
             lifted_off = true;
@@ -115,11 +185,13 @@ void Flight::step(double dt, const FlightInputs& in) {
         s.altitude += s.tas * std::sin(s.gamma) * dt;
         s.load_factor = lift / weight;
         s.coordinated_turn_rate = g * std::tan(s.bank) / vf;
+        turn_target = s.coordinated_turn_rate +
+                      std::clamp(c_.rudder, -1.0, 1.0) * RUDDER_YAW * std::min(1.0, qbar / RUDDER_PRESSURE);
     }
-    s.turn_rate = turn_lag_(s.turn_rate, s.coordinated_turn_rate, dt);
+    s.turn_rate = turn_lag_(s.turn_rate, turn_target, dt);
     s.heading = wrap360(s.heading + s.turn_rate * dt / DEG);
 
-    // ---- ground track along the geodesic
+    // ---- ground track along the geodesic, the heading turning with its azimuth
     double horizontal = s.tas * std::cos(s.gamma);
     double h = s.heading * DEG;
     s.ground_north = horizontal * std::cos(h) + in.wind_north * (s.on_ground ? 0.0 : 1.0);
@@ -127,19 +199,41 @@ void Flight::step(double dt, const FlightInputs& in) {
     double ground_speed = std::sqrt(s.ground_north * s.ground_north + s.ground_east * s.ground_east);
     if (ground_speed > 0) {
         double track = std::atan2(s.ground_east, s.ground_north) / DEG;
-        double lat2 = 0, lon2 = 0;
-        GeographicLib::Geodesic::WGS84().Direct(s.latitude, s.longitude, track, ground_speed * dt, lat2, lon2);
+        double lat2 = 0, lon2 = 0, azimuth2 = 0;
+        GeographicLib::Geodesic::WGS84().Direct(s.latitude, s.longitude, track, ground_speed * dt, lat2, lon2,
+                                                azimuth2);
         s.latitude = lat2;
         s.longitude = lon2;
+        s.heading = wrap360(s.heading + std::remainder(azimuth2 - track, 360.0));
+        h = s.heading * DEG;  // the velocity at the new place, in its north and east
+        s.ground_north = horizontal * std::cos(h) + in.wind_north * (s.on_ground ? 0.0 : 1.0);
+        s.ground_east = horizontal * std::sin(h) + in.wind_east * (s.on_ground ? 0.0 : 1.0);
     }
 
     // ---- touchdown
+    Step result = Step::Flown;
     if (!s.on_ground && !lifted_off && s.altitude <= in.elevation) {
+        touchdown_.sink_rate = -s.tas * std::sin(s.gamma);
+        touchdown_.bank = s.bank / DEG;
+        touchdown_.pitch = s.pitch / DEG;
+        touchdown_.speed = s.tas;
+        touchdown_.gear_down = std::clamp(in.gear_down, 0.0, 1.0);
+        touchdown_.crash = touchdown_.sink_rate > TOUCHDOWN_MAX_SINK ||
+                           std::abs(touchdown_.bank) > TOUCHDOWN_MAX_BANK_DEG ||
+                           touchdown_.pitch < TOUCHDOWN_MIN_PITCH_DEG || touchdown_.pitch > TOUCHDOWN_MAX_PITCH_DEG ||
+                           touchdown_.gear_down < 1.0;
         s.altitude = in.elevation;
         s.on_ground = true;
         s.gamma = 0;
         if (s.pitch < 0) s.pitch = 0;
+        result = touchdown_.crash ? Step::Crashed : Step::TouchedDown;
     }
+    if (!finite(s_)) {
+        s_ = good_;
+        return Step::Refused;
+    }
+    good_ = s_;
+    return result;
 }
 
 }  // namespace vkhost

@@ -4,9 +4,20 @@
 // Bank answers the ailerons as a roll rate (25 deg/s at full travel, 0.5 s lag),
 // pitch attitude answers elevator plus trim as a pitch rate (8 deg/s, 0.6 s lag).
 // Lift follows the angle of attack (pitch minus flight-path angle) and bends the
-// flight path; speed follows thrust, drag and the slope; turns are coordinated
-// (turn rate g tan(bank) / TAS, reached with a 0.3 s lag whose error shows on
-// the slip ball). Position moves along the geodesic of the ground track.
+// flight path; speed follows thrust, drag and the slope;
+// turns are coordinated (turn rate g tan(bank) / TAS, reached with a 0.3 s lag
+// whose error shows on the slip ball); the rudder adds a skid. The aircraft
+// flies along the geodesic of its ground track: with the wings level its true
+// heading turns as the geodesic's azimuth does, across the poles too.
+//
+// On the ground the wheels carry what lift does not: rolling friction, wheel
+// brakes (each side up to 0.4 of its share of the load; a difference between
+// the sides yaws), nose-wheel steering from the rudder (up to 40 degrees at a
+// walk, 6 degrees at take-off speeds). The nose stays on the runway until the
+// elevator's moment beats the weight's about the main wheels (rotation), and
+// the aircraft lifts off when its lift exceeds its weight. A touchdown faster
+// than 3 m/s down, banked over 8 degrees, nose first, on the tail or without
+// the gear down and locked is a crash.
 #pragma once
 
 #include "host/world/lag.h"
@@ -15,6 +26,11 @@ namespace vkhost {
 
 // Time constants of the attitude responses, seconds.
 inline constexpr double FLIGHT_ROLL_LAG = 0.5, FLIGHT_PITCH_LAG = 0.6, FLIGHT_TURN_LAG = 0.3;
+// Touchdown limits.
+inline constexpr double TOUCHDOWN_MAX_SINK = 3.0;          // m/s
+inline constexpr double TOUCHDOWN_MAX_BANK_DEG = 8.0;      // a wing tip or propeller meets the ground beyond
+inline constexpr double TOUCHDOWN_MIN_PITCH_DEG = -2.0;    // nose wheel first
+inline constexpr double TOUCHDOWN_MAX_PITCH_DEG = 12.0;    // tail strike
 
 struct FlightState {
     double latitude = 55.75, longitude = 37.6;  // degrees
@@ -35,6 +51,8 @@ struct FlightState {
 
 struct FlightControls {
     double aileron = 0, elevator = 0, trim = 0;  // -1..1, sign of their events (elevator, trim: nose down)
+    double rudder = 0;                           // -1..1, positive yaws right (and steers the nose wheel right)
+    double brake_left = 0, brake_right = 0;      // 0..1 of full braking
     bool bank_scripted = false, pitch_scripted = false;
     double bank_target = 0, pitch_target = 0;    // radians, right / nose up positive
 };
@@ -43,24 +61,52 @@ struct FlightInputs {
     double thrust = 0;          // N, both engines
     double mass = 21000;        // kg
     double flaps_deg = 0;       // 0..30
-    double gear_down = 0;       // 0..1 (fraction of the legs down)
+    double gear_down = 0;       // the least extended leg: 0 up .. 1 down and locked
     double elevation = 0;       // surface, metres
     double wind_north = 0, wind_east = 0;  // m/s (where the air moves to)
 };
 
+// How a wheel contact went: the figures at the moment of touchdown.
+struct Touchdown {
+    double sink_rate = 0;   // m/s, down positive
+    double bank = 0;        // degrees, right positive
+    double pitch = 0;       // degrees, nose up positive
+    double speed = 0;       // true airspeed, m/s
+    double gear_down = 0;   // 0..1
+    bool crash = false;
+};
+
 class Flight {
 public:
+    enum class Step {
+        Flown,       // the state moved
+        TouchedDown, // ... and the wheels met the ground (see last_touchdown)
+        Crashed,     // ... and that contact was a crash
+        Refused,     // a non-finite step or input, or a state that would have gone non-finite: nothing moved
+    };
+
     FlightState& state() { return s_; }
     const FlightState& state() const { return s_; }
     FlightControls& controls() { return c_; }
-    void step(double dt, const FlightInputs& in);
+    const FlightControls& controls() const { return c_; }
+    // One step; at most a tenth of a second keeps the integration close to the
+    // continuous motion (the world divides longer frames). A state that is not
+    // finite when the step begins is replaced by the last finite one.
+    Step step(double dt, const FlightInputs& in);
+    const Touchdown& last_touchdown() const { return touchdown_; }
     // Airborne: wings level, flight path level, pitch at the angle of attack
     // that carries the weight at the present speed and altitude.
     void set_level_attitude(double mass, double flaps_deg);
 
+    // Drag in level unaccelerated flight at the present speed and altitude, N.
+    double level_drag(double mass, double flaps_deg, double gear_down) const;
+
 private:
-    FlightState s_;
+    double level_alpha(double mass, double flaps_deg) const;
+
+    FlightState s_, good_;
     FlightControls c_;
+    Touchdown touchdown_;
     FirstOrderLag roll_lag_{FLIGHT_ROLL_LAG}, pitch_lag_{FLIGHT_PITCH_LAG}, turn_lag_{FLIGHT_TURN_LAG};
 };
 

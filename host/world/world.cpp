@@ -40,6 +40,16 @@ bool World::run_command(std::string_view text, SimState& state, std::string* err
     return parse_world_command(words, "", &c, error) && command(c, state, error);
 }
 
+bool World::reset(SimState&, std::string* error) {
+    if (error) *error = "no simulated world here (panelhost --world none): nothing to reset";
+    return false;
+}
+
+bool World::start_ready(SimState&, bool, std::string* error) {
+    if (error) *error = "no simulated world here (panelhost --world none): nothing to start";
+    return false;
+}
+
 void World::message(const std::string& line) const {
     if (message_) {
         message_(line);

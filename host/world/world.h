@@ -34,6 +34,13 @@ public:
     // A world command as a scenario writes it after "world" (words split at blanks,
     // a stations path as written): parsed, then run. False with the reason.
     bool run_command(std::string_view text, SimState& state, std::string* error);
+    // Back to the state the world had at its last start, a crash cleared (the
+    // host's reset key). False with the reason when there is nothing to go back to.
+    virtual bool reset(SimState& state, std::string* error);
+    // Starts ready to fly at the present position and heading: engines running,
+    // switches on, on the ground (at the surface, brakes off, flaps for take-off)
+    // or in the air (level at a cruise speed, levers to hold it). False with the reason.
+    virtual bool start_ready(SimState& state, bool airborne, std::string* error);
     // True while the world rewrites this token on every step, so that a
     // scenario writing it would be overridden at once.
     virtual bool writes_token(uint32_t id) const { (void)id; return false; }

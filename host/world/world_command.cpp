@@ -85,10 +85,18 @@ bool parse_world_command(const std::vector<std::string>& w, std::string_view bas
         c.verb = Verb::Fuel;
         usage = "fuel <kg in each tank, 0..5000>";
         ok = n == 2 && number(w[1], FUEL, &c.a);
-    } else if (verb == "start" || verb == "stop" || verb == "release") {
-        c.verb = verb == "start" ? Verb::Start : verb == "stop" ? Verb::Stop : Verb::Release;
+    } else if (verb == "start" || verb == "stop" || verb == "release" || verb == "reset") {
+        c.verb = verb == "start"  ? Verb::Start
+                 : verb == "stop" ? Verb::Stop
+                 : verb == "reset" ? Verb::Reset
+                                   : Verb::Release;
         usage = verb;
         ok = n == 1;
+    } else if (verb == "ready") {
+        c.verb = Verb::Ready;
+        usage = "ready ground|air";
+        ok = n == 2 && (w[1] == "ground" || w[1] == "air");
+        c.flag = ok && w[1] == "air";
     } else if (verb == "bank") {
         c.verb = Verb::Bank;
         usage = "bank <degrees, right positive, -80..80>";

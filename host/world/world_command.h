@@ -12,6 +12,9 @@
 //   throttle <-1..1> [1|2]                  engine control levers (both without an engine number)
 //   fuel <kg>                               each of the four tanks holds this mass
 //   start | stop                            begin or end the simulation
+//   ready ground|air                        start ready to fly here: engines running, switches on, on the
+//                                           runway (flaps 15) or in the air (level, 380 km/h at least)
+//   reset                                   back to the state of the last start, a crash cleared
 //   bank <deg>                              scripted bank (right positive), held until "release"
 //   pitch <deg>                             scripted pitch attitude (nose up positive), held until "release"
 //   release                                 the controls fly again
@@ -29,12 +32,12 @@ namespace vkhost {
 struct WorldCommand {
     enum class Verb {
         Position, Heading, Speed, State, Elevation, Wind, Magvar, Stations, Throttle, Fuel,
-        Start, Stop, Bank, Pitch, Release, Gust, Fail, Restore
+        Start, Stop, Bank, Pitch, Release, Gust, Fail, Restore, Ready, Reset
     };
     Verb verb = Verb::Start;
     double a = 0, b = 0, c = 0;  // numbers in the order of the command
     int engine = 0;              // 0 = both, else 1 or 2
-    bool flag = false;           // state: true = ground; gust: true = bank
+    bool flag = false;           // state: true = ground; gust: true = bank; ready: true = air
     std::string path;            // stations file
 };
 

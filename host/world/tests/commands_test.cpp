@@ -25,6 +25,7 @@ TEST(WorldCommands, BadNumbersAndWordsAreRefusedWithTheLine) {
         "world state flying",          "world gust roll 5",           "world fail engine 0",
         "world wind 270",              "world fly",                   "world",
         "world stations",              "world start now",             "world pitch 0x7ff0000000000000",
+        "world ready",                 "world ready sky",             "world reset now",
     };
     for (const char* line : bad) {
         vkhost::Scenario s = vkhost::parse_scenario(std::string("0 ") + line + "\n", "demo.scenario");
@@ -33,10 +34,14 @@ TEST(WorldCommands, BadNumbersAndWordsAreRefusedWithTheLine) {
         EXPECT_TRUE(s.commands.empty()) << line;
     }
     vkhost::Scenario good = vkhost::parse_scenario(
-        "0 world position 55.7 37.6 1200\n0 world stations ../navdata/nav.dat\n5 world gust bank -10\n",
+        "0 world position 55.7 37.6 1200\n0 world stations ../navdata/nav.dat\n5 world gust bank -10\n"
+        "6 world ready air\n7 world reset\n",
         "/sim/panel/demo.scenario");
     ASSERT_TRUE(good.warnings.empty()) << good.warnings.front();
-    ASSERT_EQ(good.commands.size(), 3u);
+    ASSERT_EQ(good.commands.size(), 5u);
+    EXPECT_EQ(good.commands[3].world.verb, vkhost::WorldCommand::Verb::Ready);
+    EXPECT_TRUE(good.commands[3].world.flag) << "in the air";
+    EXPECT_EQ(good.commands[4].world.verb, vkhost::WorldCommand::Verb::Reset);
     EXPECT_EQ(good.commands[1].world.path, "/sim/panel/../navdata/nav.dat") << "relative to the scenario";
     EXPECT_EQ(good.commands[2].world.a, -10);
     EXPECT_TRUE(good.commands[2].world.flag);

@@ -1,11 +1,16 @@
 // The simulated aircraft against closed forms: coordinated turns, straight legs
-// along the geodesic (checked with GeodSolve), the standard atmosphere, engine
-// lags and fuel burn, and the token units the cockpit reads.
+// along the geodesic (checked with GeodSolve), over a pole too, long and
+// non-finite steps, the standard atmosphere, engine lags
+// and fuel burn, and the token units the cockpit reads.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <numbers>
+#include <unistd.h>
 
 #include "gauge_core/sim_tokens.h"
 #include "host/world/atmosphere.h"
@@ -64,14 +69,103 @@ TEST(WorldFlight, StraightLegCoversSpeedTimesTimeAlongTheGeodesic) {
                                             std::to_string(bed.world.flight().state().longitude));
         ASSERT_EQ(inverse.size(), 3u) << "GeodSolve from geographiclib-tools";
         EXPECT_NEAR(inverse[2], travelled, travelled * 1e-4) << c.heading;
-        // a constant true heading is a rhumb line: its chord's azimuths straddle the heading
-        double mean_azimuth = inverse[0] + std::remainder(inverse[1] - inverse[0], 360.0) / 2;
-        EXPECT_NEAR(std::remainder(mean_azimuth - c.heading, 360.0), 0.0, 0.01) << c.heading;
+        // wings level the aircraft flies the geodesic: it set out along the heading it
+        // started on and now heads along the geodesic's end azimuth
+        EXPECT_NEAR(std::remainder(inverse[0] - c.heading, 360.0), 0.0, 0.001) << c.heading;
+        EXPECT_NEAR(std::remainder(inverse[1] - bed.token(T::HEADING), 360.0), 0.0, 0.001) << c.heading;
         // the position tokens carry the same point
         EXPECT_NEAR(lat, bed.world.flight().state().latitude, 1e-9);
         EXPECT_NEAR(lon, bed.world.flight().state().longitude, 1e-9);
         EXPECT_NEAR(travelled, 400 / 3.6 * 300, 400 / 3.6 * 300 * 0.02) << "level flight keeps its speed";
     }
+}
+
+// An hour from 60 N heading 090 wings level: where GeodSolve puts the end of the
+// geodesic of that length (a constant heading ends 20 km south of it).
+TEST(WorldFlight, AnHourEastboundFrom60NorthEndsOnTheGeodesic) {
+    WorldBed bed;
+    bed.fly(60, 10, 3000, 90, 400);
+    double travelled = 0;
+    for (int i = 0; i < static_cast<int>(std::lround(3600 / vkhost::FRAME_SECONDS)); ++i) {
+        bed.run(vkhost::FRAME_SECONDS);
+        const auto& s = bed.world.flight().state();
+        travelled += s.tas * std::cos(s.gamma) * vkhost::FRAME_SECONDS;
+    }
+    auto end = geod_solve("", "60 10 90 " + std::to_string(travelled));
+    ASSERT_EQ(end.size(), 3u) << "GeodSolve from geographiclib-tools";
+    const auto& s = bed.world.flight().state();
+    auto miss = geod_solve("-i", std::to_string(end[0]) + " " + std::to_string(end[1]) + " " +
+                                     std::to_string(s.latitude) + " " + std::to_string(s.longitude));
+    ASSERT_EQ(miss.size(), 3u);
+    EXPECT_LT(miss[2], 50.0) << "metres from the geodesic's end after " << travelled << " m";
+    EXPECT_NEAR(std::remainder(s.heading - end[2], 360.0), 0.0, 0.01);
+}
+
+// Heading 000 from 89.99 N: across the pole and down the other side, heading 180.
+TEST(WorldFlight, NorthboundAcrossThePole) {
+    WorldBed bed;
+    bed.fly(89.99, 30, 3000, 0, 400);
+    bed.run(30);
+    const auto& s = bed.world.flight().state();
+    EXPECT_LT(s.latitude, 89.985) << "2 km beyond the pole";
+    EXPECT_NEAR(std::remainder(s.longitude - (30 - 180), 360.0), 0.0, 0.01);
+    EXPECT_NEAR(std::remainder(s.heading - 180, 360.0), 0.0, 0.01);
+    EXPECT_NEAR(bed.token(T::HEADING), s.heading, 1e-9);
+}
+
+// A long frame is flown in short steps: the bank reaches its scripted 30 degrees
+// and not the roll limit, and ten frames of 10 s go where 1800 short ones go.
+TEST(WorldFlight, LongFramesAreFlownInShortSteps) {
+    WorldBed fine, coarse;
+    for (WorldBed* bed : {&fine, &coarse}) {
+        bed->fly(55, 37, 2000, 90, 400);
+        bed->command("bank 30");
+        bed->command("pitch 4");
+    }
+    fine.run(100);
+    for (int i = 0; i < 10; ++i) {
+        coarse.state.advance_frame();
+        coarse.world.step(coarse.state, 10.0);
+    }
+    const auto& a = fine.world.flight().state();
+    const auto& b = coarse.world.flight().state();
+    EXPECT_NEAR(b.bank / DEG, 30, 0.5);
+    EXPECT_NEAR(b.heading, a.heading, 2.0);
+    EXPECT_NEAR(b.latitude, a.latitude, 0.005);
+    EXPECT_NEAR(b.longitude, a.longitude, 0.005);
+    EXPECT_TRUE(coarse.messages.empty()) << coarse.messages.front();
+}
+
+// Steps and states that are not finite numbers are refused, said once; the
+// receivers keep their station.
+TEST(WorldFlight, NonFiniteStepsAndStatesAreRefused) {
+    WorldBed bed;
+    auto path = std::filesystem::temp_directory_path() / ("vk_nonfinite_" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(path.string()) << "I\n810 Version\n3 55.66 37.45 590 11390 130 10.0 VKW VOSKRESENKA VOR-DME\n99\n";
+    bed.command("stations " + path.string());
+    std::filesystem::remove(path);
+    bed.fly(55.7, 37.3, 1500, 90, 360);
+    bed.state.set_token(T::NAV2_FREQUENCY, 0x1390);
+    bed.run(1);
+    ASSERT_NE(bed.token(T::NAV2_FLAG), 0);
+    for (double dt : {1e300, std::numeric_limits<double>::infinity(), std::nan(""), -1.0}) {
+        bed.state.advance_frame();
+        bed.world.step(bed.state, dt);
+    }
+    auto& s = bed.world.flight().state();
+    EXPECT_TRUE(std::isfinite(s.latitude) && std::isfinite(s.longitude) && std::isfinite(s.altitude));
+    ASSERT_EQ(bed.messages.size(), 2u);
+    EXPECT_EQ(bed.messages[0], "world: a frame of 1e+300 s is simulated as 60 s");
+    EXPECT_NE(bed.messages[1].find("world: a step of inf s was refused"), std::string::npos) << bed.messages[1];
+    // a state gone bad (here written by hand) is replaced by the last good one
+    const double latitude = s.latitude, radial = bed.token(T::NAV2_RADIAL);
+    s.latitude = std::nan("");
+    s.tas = std::numeric_limits<double>::infinity();
+    bed.run(vkhost::FRAME_SECONDS);
+    EXPECT_NEAR(s.latitude, latitude, 0.01);
+    EXPECT_TRUE(std::isfinite(s.tas));
+    EXPECT_NE(bed.token(T::NAV2_FLAG), 0) << "the receiver keeps its station";
+    EXPECT_NEAR(bed.token(T::NAV2_RADIAL), radial, 1200) << "within a few degrees of where it was";
 }
 
 TEST(WorldFlight, StandardAtmosphereAtThreeHeights) {
