@@ -536,12 +536,12 @@ std::string BuiltinWorld::summary() const {
                       o.signal, o.relative);
         text += line;
     }
-    std::string source = magvar_set_                 ? "set"
+    std::string source = m_.magvar_set               ? "set"
                          : radio_.variation_station >= 0 ? "nearest VOR " + stations_.navaids()[static_cast<std::size_t>(
                                                                                  radio_.variation_station)].ident
                          : stations_.size() > 0          ? "default: no VOR among the stations"
                                                          : "default: no stations loaded";
-    std::snprintf(line, sizeof line, "\n  magvar %.1f (%s)", magvar_, source.c_str());
+    std::snprintf(line, sizeof line, "\n  magvar %.1f (%s)", m_.magvar, source.c_str());
     text += line;
     return text;
 }
