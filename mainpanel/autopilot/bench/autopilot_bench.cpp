@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/instruments/instruments_state.h"
 #include "mainpanel/nav_core/nav_steps.h"
@@ -17,6 +18,8 @@
 #include "tools/bench/allocation_counter.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 // The high-resolution counter of the fake: 55 ms per host frame, in microseconds.
 vkhost::InProcessHost* bench_host = nullptr;
@@ -29,7 +32,7 @@ vkhost::InProcessHost& host() {
         bench_host = &h;
         platform()->performance_counter = counter;
         platform()->performance_frequency = frequency;
-        h.set(364, 1).set(753, 1).set(336, 1).set(342, 16212 * 0.9).set(65, 256);
+        h.set(T::BATTERY_MASTER, 1).set(T::BUS_VOLTAGE, 1).set(T::SIM_RATE, 1).set(T::STATIC_PRESSURE, 16212 * 0.9).set(T::VERTICAL_SPEED, 256);
         dc_power = ac_power = 1;
         sim_running = 1;
         azs_autopilot = ap_power_sw = 1;
@@ -52,8 +55,8 @@ vkhost::InProcessHost& host() {
 // An attitude that keeps changing, so the rates, the erection and the loops all act.
 void move(vkhost::InProcessHost& h, uint64_t n) {
     const double t = static_cast<double>(n % 1000) * 0.055;
-    h.set(79, std::fmod(360.0 + 10.0 * std::sin(t), 360.0)).set(77, 2.0 * std::sin(0.7 * t));
-    h.set(313, 3000.0 * std::sin(t)).set(317, 1500.0 * std::cos(t)).set(65, 256.0 * std::sin(0.3 * t));
+    h.set(T::BANK, std::fmod(360.0 + 10.0 * std::sin(t), 360.0)).set(T::PITCH, 2.0 * std::sin(0.7 * t));
+    h.set(T::AILERON_POSITION, 3000.0 * std::sin(t)).set(T::ELEVATOR_POSITION, 1500.0 * std::cos(t)).set(T::VERTICAL_SPEED, 256.0 * std::sin(0.3 * t));
     gpk_heading = 90.0 + 5.0 * std::sin(0.2 * t);
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/host_tables.h"
 #include "host/testbed.h"
@@ -29,17 +30,17 @@
 
 namespace apbed {
 
-constexpr uint32_t EVENT_ELEVATOR = 65694;
-constexpr uint32_t EVENT_AILERON = 65695;
-constexpr uint32_t EVENT_TRIM = 65706;
-constexpr uint32_t TOKEN_ON_GROUND = 60;
-constexpr uint32_t TOKEN_VS = 65;
-constexpr uint32_t TOKEN_PITCH = 77;
-constexpr uint32_t TOKEN_BANK = 79;
-constexpr uint32_t TOKEN_AILERON = 313;
-constexpr uint32_t TOKEN_ELEVATOR = 317;
-constexpr uint32_t TOKEN_TRIM = 318;
-constexpr uint32_t TOKEN_PRESSURE = 342;
+constexpr uint32_t EVENT_ELEVATOR = sim_events::ELEVATOR_SET;
+constexpr uint32_t EVENT_AILERON = sim_events::AILERON_SET;
+constexpr uint32_t EVENT_TRIM = sim_events::ELEVATOR_TRIM_SET;
+constexpr uint32_t TOKEN_ON_GROUND = sim_tokens::ON_GROUND;
+constexpr uint32_t TOKEN_VS = sim_tokens::VERTICAL_SPEED;
+constexpr uint32_t TOKEN_PITCH = sim_tokens::PITCH;
+constexpr uint32_t TOKEN_BANK = sim_tokens::BANK;
+constexpr uint32_t TOKEN_AILERON = sim_tokens::AILERON_POSITION;
+constexpr uint32_t TOKEN_ELEVATOR = sim_tokens::ELEVATOR_POSITION;
+constexpr uint32_t TOKEN_TRIM = sim_tokens::ELEVATOR_TRIM;
+constexpr uint32_t TOKEN_PRESSURE = sim_tokens::STATIC_PRESSURE;
 constexpr uint32_t SCAN_Z = 0x2C, SCAN_CTRL = 0x1D, SCAN_LSHIFT = 0x2A, SCAN_RSHIFT = 0x36;
 constexpr uint32_t SYSTEMS_WINDOW = 10;
 constexpr uint32_t MAIN_WINDOW = 1;
@@ -121,10 +122,10 @@ public:
         host.window(MAIN_WINDOW);
         bed->open_window(SYSTEMS_WINDOW);
         bed->open_window(MAIN_WINDOW);
-        bed->set_token(336, 1.0);  // simulation rate 1
+        bed->set_token(sim_tokens::SIM_RATE, 1.0);  // simulation rate 1
         bed->set_token(TOKEN_PRESSURE, 16212.0 * 0.9);
         clock_base += 1e6;  // the core's paused check must see the host's counter move
-        bed->set_token(557, clock_base);
+        bed->set_token(sim_tokens::HOST_COUNTER, clock_base);
         nav = &place(gauge_NAVGAU_System, SYSTEMS_WINDOW);
         // after the core's install, which loads the settings defaults, and after the
         // first update, which seeds the attitude indicator once per module load
@@ -150,7 +151,7 @@ public:
     }
     bool click(vkhost::GaugeInstance& g, Point p) { return bed->click(g, p.x, p.y); }
     void run(int frames) { bed->run_frames(frames); }
-    void power(bool on) { bed->set_token(364, on ? 1 : 0).set_token(363, 0).set_token(753, on ? 1 : 0); }
+    void power(bool on) { bed->set_token(sim_tokens::BATTERY_MASTER, on ? 1 : 0).set_token(sim_tokens::GENERATORS_ONLINE, 0).set_token(sim_tokens::BUS_VOLTAGE, on ? 1 : 0); }
 
     // Power, breaker and the power switch, then the countdown to ready.
     void make_ready() {

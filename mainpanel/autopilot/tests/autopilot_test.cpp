@@ -11,10 +11,13 @@
 #include <limits>
 #include <ostream>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/tests/ap_bed.h"
 #include "mainpanel/nav_core/nav_steps.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 using namespace apbed;
 
@@ -356,7 +359,7 @@ TEST_F(Autopilot, TurnCancelsTrackingAndHeadingIsRecapturedFiveUpdatesAfterRelea
 TEST_F(Autopilot, CourseSelectorChoosesTheHeadingSource) {
     gpk_heading = 20.0;
     gpk_course_set = 200.0;
-    bed->set_token(86, 75.0).set_token(81, 75.0);  // the course system's heading, away from both
+    bed->set_token(T::HEADING, 75.0).set_token(T::MAGNETIC_HEADING, 75.0);  // the course system's heading, away from both
     engage();
     struct Case {
         Point at;
@@ -501,7 +504,7 @@ TEST_F(Autopilot, TrackFollowingInsideTheBandBanksOnDeviationAndLateralSpeed) {
     nas_lbu = 200.0;
     run(1);
     EXPECT_NEAR(ap_lbu_bank, -(20.0 * 200.0) * 0.001, 1e-9);
-    bed->set_token(551, 300.0 / 1.09728);  // 300 km/h along the axis
+    bed->set_token(T::GROUND_SPEED_ALONG, 300.0 / 1.09728);  // 300 km/h along the axis
     gpk_heading = 60.0;  // 10 degrees right of the line: drifting further right
     run(1);
     const double u = std::sin(10.0 * 0.017452006980802792) * 300.0;  // km/h away from the line

@@ -158,7 +158,7 @@ TEST_F(ClosedLoop, AltitudeHoldPitchWheelTrimAndDisconnectKey) {
     EXPECT_EQ(bed.element(pult, 10)->state.image, 0);   // ready lamp
     EXPECT_EQ(bed.element(pult, 11)->state.image, -1);  // engaged lamp
     std::size_t after = 0;
-    for (const vkhost::KeyEventRecord& k : bed.key_events_with_id(65695)) after += k.time > 190.2 ? 1 : 0;
+    for (const vkhost::KeyEventRecord& k : bed.key_events_with_id(sim_events::AILERON_SET)) after += k.time > 190.2 ? 1 : 0;
     EXPECT_EQ(after, 0u);
 }
 

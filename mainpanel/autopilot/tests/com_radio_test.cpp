@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/autopilot/com_radio.h"
 
 namespace {
 
+namespace T = sim_tokens;
+
 constexpr uint32_t SYSTEMS_WINDOW = 10;
 constexpr uint32_t INTERCOM_WINDOW = 37;
-constexpr uint32_t COM1_EVENT = 65707;
-constexpr uint32_t COM2_EVENT = 66442;
-constexpr uint32_t COM1_TOKEN = 23;
+constexpr uint32_t COM1_EVENT = sim_events::COM1_SET;
+constexpr uint32_t COM2_EVENT = sim_events::COM2_SET;
+constexpr uint32_t COM1_TOKEN = T::COM1_FREQUENCY;
 constexpr uint32_t IDLE_WORD = 0x2280;  // 122.800 MHz
 
 struct Point {
@@ -42,7 +45,7 @@ struct Radio {
     void next_acting_tick() {
         do {
             bed->run_frames(1);
-        } while (static_cast<uint64_t>(bed->token(1)) % 18 != 0);
+        } while (static_cast<uint64_t>(bed->token(T::TICK18)) % 18 != 0);
     }
     // The frequency the drums show, in kHz (the leading 1 is painted).
     int shown_khz() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gauge_core/host_interface.h"
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/inprocess_host.h"
 #include "host/testbed.h"
@@ -16,9 +17,11 @@
 
 namespace {
 
-constexpr uint32_t WINDOW_TOGGLE = 66506;
-constexpr uint32_t WINDOW_OPEN = 66507;
-constexpr uint32_t WINDOW_CLOSE = 66508;
+namespace T = sim_tokens;
+
+constexpr uint32_t WINDOW_TOGGLE = sim_events::PANEL_WINDOW_TOGGLE;
+constexpr uint32_t WINDOW_OPEN = sim_events::PANEL_WINDOW_OPEN;
+constexpr uint32_t WINDOW_CLOSE = sim_events::PANEL_WINDOW_CLOSE;
 constexpr uint32_t SYSTEMS_WINDOW = 10;
 
 using Events = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -46,7 +49,7 @@ struct Cockpit {
         ini = &bed.place("mainpanel", "IniPanel", "", SYSTEMS_WINDOW);
         for (uint32_t ident : {1u, 21000u, 32u, 33u, 34u, 36u, 37u}) bed.place("mainpanel", "GauSound_key", "", ident);
     }
-    void set_dc_power(bool on) { bed.set_token(364, on ? 1 : 0).set_token(363, 0).set_token(753, 1); }
+    void set_dc_power(bool on) { bed.set_token(T::BATTERY_MASTER, on ? 1 : 0).set_token(T::GENERATORS_ONLINE, 0).set_token(T::BUS_VOLTAGE, 1); }
 };
 
 TEST(IniPanel, RunsTheWindowSequenceOnTheFirst18PostUpdatesOnly) {
@@ -104,7 +107,7 @@ TEST(IniPanel, ReusesABus27ThatAnotherModuleMade) {
     bed.set_named("bus27", 5);  // made before IniPanel is installed
     bed.place("mainpanel", "NAVGAU_System", "", SYSTEMS_WINDOW);
     bed.place("mainpanel", "IniPanel", "", SYSTEMS_WINDOW);
-    bed.set_token(364, 1).set_token(753, 1);
+    bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1);
     bed.run_frames(19);
     EXPECT_EQ(bed.named("bus27"), 1.0);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/world/world_command.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/instruments/instruments_state.h"
@@ -21,6 +22,8 @@
 #include "mainpanel/tests/direct_click.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 constexpr const char* ROUTE = VK_SIM_DIR "/utils/Wayplot/data/01_zarechye_box.dat";
 constexpr double FRAME = 0.055;
@@ -114,7 +117,7 @@ protected:
             } else if (nas_s > 0.7 * route_switch_dist) {
                 out.worst_z_late_in_leg = std::max(out.worst_z_late_in_leg, std::fabs(nas_z));
             }
-            double bank = bed->token(79);
+            double bank = bed->token(T::BANK);
             if (bank > 180) bank -= 360;
             out.worst_bank = std::max(out.worst_bank, std::fabs(bank));
             previous_s = nas_s;

@@ -7,20 +7,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace {
 
+namespace T = sim_tokens;
+
 constexpr uint32_t SYSTEMS_WINDOW = 10;
 constexpr uint32_t INTERCOM_WINDOW = 37;
-constexpr uint32_t NAV1_IDENT = 65847;
-constexpr uint32_t NAV2_IDENT = 65848;
-constexpr uint32_t ADF_IDENT = 65851;
-constexpr uint32_t TRANSMIT_COM1 = 66463;
-constexpr uint32_t TRANSMIT_COM2 = 66464;
-constexpr uint32_t TOKEN_TRANSMIT = 874;
+constexpr uint32_t NAV1_IDENT = sim_events::NAV1_IDENT_SET;
+constexpr uint32_t NAV2_IDENT = sim_events::NAV2_IDENT_SET;
+constexpr uint32_t ADF_IDENT = sim_events::ADF_IDENT_SET;
+constexpr uint32_t TRANSMIT_COM1 = sim_events::COM1_TRANSMIT_SELECT;
+constexpr uint32_t TRANSMIT_COM2 = sim_events::COM2_TRANSMIT_SELECT;
+constexpr uint32_t TOKEN_TRANSMIT = T::COM_TRANSMIT;
 
 struct Point {
     int x, y;
@@ -75,7 +78,7 @@ protected:
     void next_acting_tick() {
         do {
             run(1);
-        } while (static_cast<uint64_t>(bed->token(1)) % 18 != 0);
+        } while (static_cast<uint64_t>(bed->token(T::TICK18)) % 18 != 0);
     }
     void click(Point p) { ASSERT_TRUE(bed->click(*spu, p.x, p.y)); }
     // Value of the last event with that id since the last clear, or -1.

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <ostream>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/testbed.h"
 #include "mainpanel/autopilot/tests/ap_bed.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 using namespace apbed;
 
@@ -157,7 +160,7 @@ TEST_F(Agd, ErectionAndItsCutOut) {
     const double erected = agd_roll_offset - before;
     EXPECT_LT(erected, -0.05);  // about ten steps of 0.006667 toward level
     EXPECT_GT(erected, -0.08);
-    bed->set_token(70, 30.0);  // a sustained turn
+    bed->set_token(T::TURN_RATE, 30.0);  // a sustained turn
     run(200);
     ASSERT_EQ(agd_erect_cutout, 1);
     before = agd_roll_offset;
@@ -175,14 +178,14 @@ TEST_F(Agd, TurnErrorShowsLessBankInBothTurns) {
     const double omega = 9.80665 * std::tan(30.0 * 3.14159265358979 / 180.0) / SPEED;  // rad/s, coordinated
     for (int side : {+1, -1}) {
         SCOPED_TRACE(side > 0 ? "right turn" : "left turn");
-        bed->set_token(70, 0.0).set_token(79, 0.0);
+        bed->set_token(T::TURN_RATE, 0.0).set_token(T::BANK, 0.0);
         run(200);  // straight and level: the sustained-turn counter empties
         power_up();
         agd_drift = 0.0;
         const double bank = 30.0 * side;
-        bed->set_token(79, side > 0 ? bank : 360.0 + bank);
-        bed->set_token(551, SPEED / 0.3048).set_token(552, 0.0);
-        bed->set_token(70, side * omega * 65536.0 / (2 * 3.14159265358979));
+        bed->set_token(T::BANK, side > 0 ? bank : 360.0 + bank);
+        bed->set_token(T::GROUND_SPEED_ALONG, SPEED / 0.3048).set_token(T::GROUND_SPEED_ACROSS, 0.0);
+        bed->set_token(T::TURN_RATE, side * omega * 65536.0 / (2 * 3.14159265358979));
         run(100);  // about six seconds, before the sustained-turn cut-out
         ASSERT_EQ(agd_erect_cutout, 0);
         double shown = agd_roll_published;
@@ -221,19 +224,19 @@ TEST_F(Agd, HorizonTurnsAgainstTheBank) {
 // connects the indicator again) keeps the display and the autopilot where they are.
 TEST(AgdModule, TiltIsSeededOncePerModuleLoadAndCagedTheShortWay) {
     vkhost::TestBed bed;
-    bed.set_token(5, 0);  // clock second 0: 19.5 degrees left and nose up
+    bed.set_token(T::CLOCK_SECOND, 0);  // clock second 0: 19.5 degrees left and nose up
     bed.place("mainpanel", "NAVGAU_System", "", 10);
     auto& g = bed.place("mainpanel", "ATT_AGD_1");
     bed.run_frames(1);
     const double horizon = bed.element(g, AGD_HORIZON)->state.value_x;
     EXPECT_NEAR(horizon, -(360.0 - 19.5), 0.01);  // roll 340.5
-    bed.set_token(5, 45);
+    bed.set_token(T::CLOCK_SECOND, 45);
     bed.close_window(1);
     bed.open_window(1);
     bed.run_frames(1);
     EXPECT_NEAR(bed.element(g, AGD_HORIZON)->state.value_x, horizon, 0.01);
     // powered: the caging levels a left tilt through 360, not by slow erection
-    bed.set_token(364, 1).set_token(753, 1);
+    bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1);
     ASSERT_TRUE(bed.click(bed.place("mainpanel", "AZS_PT1000", "", 10), 8, 17));
     ASSERT_TRUE(bed.click(bed.place("mainpanel", "AZS_AGD", "", 10), 8, 17));
     bed.run_frames(120);
@@ -246,7 +249,7 @@ TEST(AgdModule, TiltIsSeededOncePerModuleLoadAndCagedTheShortWay) {
 // The warning panel's bank lamps light from the bank the attitude indicator shows
 // (right positive): beyond 30 degrees, or beyond 15 below 230 km/h.
 TEST_F(Agd, WarningPanelBankLampsFollowTheIndicator) {
-    constexpr uint32_t TOKEN_AIRSPEED = 61;  // knots
+    constexpr uint32_t TOKEN_AIRSPEED = T::AIRSPEED;  // knots
     constexpr int POSITIVE_LAMP = 2, NEGATIVE_LAMP = 3;
     struct Case {
         double bank;   // host token, 0..360 right positive

@@ -7,9 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 using panel_test::KeyList;
 using panel_test::PanelBed;
@@ -146,20 +149,20 @@ TEST_P(HostStateBreakers, ClickAsksTheHostAndChangesNothingHere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakers, HostStateBreakers,
-                         ::testing::Values(HostStateBreaker{"AZS_AKK", 364, 66241},
-                                           HostStateBreaker{"AZS_GEN_1", 565, 66363},
-                                           HostStateBreaker{"AZS_GEN_2", 575, 66364},
-                                           HostStateBreaker{"AZS_Probl", 368, 66239},
-                                           HostStateBreaker{"AZS_ANTIICE_KR", 905, 66337},
-                                           HostStateBreaker{"AZS_ANTIICE_ENG", 904, 66338}),
+                         ::testing::Values(HostStateBreaker{"AZS_AKK", T::BATTERY_MASTER, sim_events::BATTERY_MASTER_TOGGLE},
+                                           HostStateBreaker{"AZS_GEN_1", T::GENERATOR1_SWITCH, sim_events::GENERATOR1_TOGGLE},
+                                           HostStateBreaker{"AZS_GEN_2", T::GENERATOR2_SWITCH, sim_events::GENERATOR2_TOGGLE},
+                                           HostStateBreaker{"AZS_Probl", T::BEACON_LIGHTS, sim_events::BEACON_LIGHTS_TOGGLE},
+                                           HostStateBreaker{"AZS_ANTIICE_KR", T::WING_ANTI_ICE, sim_events::WING_ANTI_ICE_TOGGLE},
+                                           HostStateBreaker{"AZS_ANTIICE_ENG", T::ENGINE_ANTI_ICE, sim_events::ENGINE_ANTI_ICE_TOGGLE}),
                          [](const ::testing::TestParamInfo<HostStateBreaker>& c) {
                              return std::string(c.param.gauge);
                          });
 
 // ---------------------------------------------------------------- AZS_PVD
 
-constexpr uint32_t PITOT_ON = 66072;
-constexpr uint32_t PITOT_OFF = 66073;
+constexpr uint32_t PITOT_ON = sim_events::PITOT_HEAT_ON;
+constexpr uint32_t PITOT_OFF = sim_events::PITOT_HEAT_OFF;
 
 struct PvdCase {
     const char* name;
@@ -194,10 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- AZS_ANO
 
-constexpr uint32_t NAV_LIGHTS_TOKEN = 619;
-constexpr uint32_t NAV_LIGHTS_LEAD = 66379;
-constexpr uint32_t NAV_LIGHTS_ON = 66056;
-constexpr uint32_t NAV_LIGHTS_OFF = 66057;
+constexpr uint32_t NAV_LIGHTS_TOKEN = T::NAV_LIGHT_STATE;
+constexpr uint32_t NAV_LIGHTS_LEAD = sim_events::NAV_LIGHTS_LEAD;
+constexpr uint32_t NAV_LIGHTS_ON = sim_events::NAV_LIGHTS_ON;
+constexpr uint32_t NAV_LIGHTS_OFF = sim_events::NAV_LIGHTS_OFF;
 const KeyList LIGHTS_ON{{NAV_LIGHTS_LEAD, 0}, {NAV_LIGHTS_ON, 0}};
 const KeyList LIGHTS_OFF{{NAV_LIGHTS_LEAD, 0}, {NAV_LIGHTS_OFF, 0}};
 

@@ -5,9 +5,12 @@
 
 #include <array>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 using panel_test::PanelBed;
 
@@ -15,8 +18,8 @@ double host_angle(double clock_degrees) { return clock_degrees - 90.0; }
 
 // ---------------------------------------------------------------- RTMS
 
-constexpr uint32_t TOKEN_FLOW_1 = 638;  // pounds per hour
-constexpr uint32_t TOKEN_TICK = 1;
+constexpr uint32_t TOKEN_FLOW_1 = T::ENG1_FUEL_FLOW;  // pounds per hour
+constexpr uint32_t TOKEN_TICK = T::TICK18;
 constexpr double KG_PER_LB = 0.453592;
 // RTMS: face, needle, right, middle and left drum, glass.
 constexpr int RTMS_NEEDLE = 1, RIGHT_DRUM = 2, MIDDLE_DRUM = 3, LEFT_DRUM = 4;
@@ -101,7 +104,7 @@ TEST(FuelFlowMeter, NeedleFollowsTheFlowFromItsRestingPoint) {
 
 TEST(FuelFlowMeter, CounterStaysWithinWhatTheDrumsShow) {
     Meter m;
-    m.set(50);
+    m.set(T::NAV2_CDI);
     m.click(MINUS_100, 1);
     m.p.bed.run_frames(1);
     EXPECT_EQ(m.drums(), (std::array<int, 3>{0, 0, 0})) << "50 - 100 gives 0";
@@ -191,25 +194,25 @@ void check_needles(std::initializer_list<NeedleCase> cases) {
 
 TEST(ExhaustGasTemperature, ScaleStartsAt180) {
     check_needles({
-        {"ITG_1_Eng1", 1, 631, rankine(100), host_angle(239.8)},  // below 180: held at 180
-        {"ITG_1_Eng1", 1, 631, 0, host_angle(239.8)},
-        {"ITG_1_Eng1", 1, 631, rankine(500), host_angle(321)},
-        {"ITG_1_Eng2", 1, 650, rankine(900), host_angle(428)},
-        {"ITG_1_Eng2", 1, 650, rankine(1200), host_angle(475)},  // held at 1100
+        {"ITG_1_Eng1", 1, T::ENG1_EGT, rankine(100), host_angle(239.8)},  // below 180: held at 180
+        {"ITG_1_Eng1", 1, T::ENG1_EGT, 0, host_angle(239.8)},
+        {"ITG_1_Eng1", 1, T::ENG1_EGT, rankine(500), host_angle(321)},
+        {"ITG_1_Eng2", 1, T::ENG2_EGT, rankine(900), host_angle(428)},
+        {"ITG_1_Eng2", 1, T::ENG2_EGT, rankine(1200), host_angle(475)},  // held at 1100
     });
 }
 
 TEST(EngineGauge, ThreeNeedlesOfEachEngine) {
     check_needles({
-        {"EMI_3RTI_Eng1", 1, 634, 100, -102},
-        {"EMI_3RTI_Eng1", 1, 634, 300, -24},  // held at 105
-        {"EMI_3RTI_Eng2", 1, 653, -100, -162},
-        {"EMI_3RTI_Eng1", 2, 562, 4 * 2048, 0},
-        {"EMI_3RTI_Eng2", 2, 572, 10 * 2048, -75},
-        {"EMI_3RTI_Eng1", 2, 562, -2048, 61.5},
-        {"EMI_3RTI_Eng1", 3, 561, rankine(80), 198},
-        {"EMI_3RTI_Eng2", 3, 571, rankine(-70), 117},
-        {"EMI_3RTI_Eng2", 3, 571, rankine(200), 241.8},
+        {"EMI_3RTI_Eng1", 1, T::ENG1_FUEL_PRESSURE, 100, -102},
+        {"EMI_3RTI_Eng1", 1, T::ENG1_FUEL_PRESSURE, 300, -24},  // held at 105
+        {"EMI_3RTI_Eng2", 1, T::ENG2_FUEL_PRESSURE, -100, -162},
+        {"EMI_3RTI_Eng1", 2, T::ENG1_OIL_PRESSURE, 4 * 2048, 0},
+        {"EMI_3RTI_Eng2", 2, T::ENG2_OIL_PRESSURE, 10 * 2048, -75},
+        {"EMI_3RTI_Eng1", 2, T::ENG1_OIL_PRESSURE, -2048, 61.5},
+        {"EMI_3RTI_Eng1", 3, T::ENG1_OIL_TEMPERATURE, rankine(80), 198},
+        {"EMI_3RTI_Eng2", 3, T::ENG2_OIL_TEMPERATURE, rankine(-70), 117},
+        {"EMI_3RTI_Eng2", 3, T::ENG2_OIL_TEMPERATURE, rankine(200), 241.8},
     });
 }
 
@@ -228,8 +231,8 @@ struct FuelPanel {
 
     // level fractions and capacities (gallons) of the four tanks
     void tanks(double l1, double c1, double l2, double c2, double r1, double rc1, double r2, double rc2) {
-        p.bed.set_token(291, l1 * FULL).set_token(292, c1).set_token(293, l2 * FULL).set_token(294, c2);
-        p.bed.set_token(297, r1 * FULL).set_token(298, rc1).set_token(299, r2 * FULL).set_token(300, rc2);
+        p.bed.set_token(T::TANK_LEFT1_LEVEL, l1 * FULL).set_token(T::TANK_LEFT1_CAPACITY, c1).set_token(T::TANK_LEFT2_LEVEL, l2 * FULL).set_token(T::TANK_LEFT2_CAPACITY, c2);
+        p.bed.set_token(T::TANK_RIGHT1_LEVEL, r1 * FULL).set_token(T::TANK_RIGHT1_CAPACITY, rc1).set_token(T::TANK_RIGHT2_LEVEL, r2 * FULL).set_token(T::TANK_RIGHT2_CAPACITY, rc2);
     }
     double angle(vkhost::GaugeInstance& g) { return p.bed.element(g, 1)->state.angle; }
     double value(vkhost::GaugeInstance& g) { return p.bed.element(g, 1)->state.value_x; }

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
+
+namespace T = sim_tokens;
 
 using panel_test::PanelBed;
 
@@ -45,7 +48,7 @@ void check_needles(const std::vector<NeedleCase>& cases) {
 
 // ---------------------------------------------------------------- Mach meter
 
-constexpr uint32_t TOKEN_MACH = 64;  // Mach x 20480
+constexpr uint32_t TOKEN_MACH = T::MACH;  // Mach x 20480
 
 TEST(MachIndicator, MachNumberOnTheScaleWithinItsEnds) {
     check_needles({
@@ -77,8 +80,8 @@ TEST(MachIndicator, LimitPointerShowsTheSettingAndBothFreezeWhenFailed) {
 
 // ---------------------------------------------------------------- AUASP
 
-constexpr uint32_t TOKEN_AOA = 789;  // radians
-constexpr uint32_t TOKEN_G = 351;    // g x 620
+constexpr uint32_t TOKEN_AOA = T::ANGLE_OF_ATTACK;  // radians
+constexpr uint32_t TOKEN_G = T::G_LOAD;    // g x 620
 enum { AUASP_MARKER = 1, AUASP_AOA = 2, AUASP_G = 3, AUASP_LAMP = 4 };
 
 TEST(AngleOfAttackIndicator, NeedlesAndWarningLampInFlight) {
@@ -113,8 +116,8 @@ TEST(AngleOfAttackIndicator, CriticalAngleMarkerIsASpriteTurnedInRadians) {
 
 // ---------------------------------------------------------------- turn-and-slip
 
-constexpr uint32_t TOKEN_BALL = 69;
-constexpr uint32_t TOKEN_TURN = 70;
+constexpr uint32_t TOKEN_BALL = T::SLIP_BALL;
+constexpr uint32_t TOKEN_TURN = T::TURN_RATE;
 
 TEST(TurnIndicator, BallSlidesAndTiltsNeedleShowsTheTurn) {
     struct Case {
@@ -158,8 +161,8 @@ TEST(TurnIndicator, BallGoesTheSameWayAsTheAttitudeIndicatorsBall) {
 
 // ---------------------------------------------------------------- flaps, temperature, engine pointers
 
-constexpr uint32_t TOKEN_FLAPS = 329;
-constexpr uint32_t TOKEN_OAT = 350;  // degrees Celsius x 256
+constexpr uint32_t TOKEN_FLAPS = T::FLAPS;
+constexpr uint32_t TOKEN_OAT = T::OUTSIDE_TEMPERATURE;  // degrees Celsius x 256
 
 TEST(FlapIndicator, FullFlapsNearThirtyDegreesAndRestsAtTwelveWithoutPower) {
     check_needles({
@@ -204,14 +207,14 @@ TEST(OutsideAirTemperature, NeedleGoesRoundThroughTheMarks) {
 
 TEST(EnginePointers, LinearNeedles) {
     check_needles({
-        {"ITE_2", 1, 646, 100, 270, 270},
-        {"ITE_2", 2, 627, 50, 113.4, 113.4},
-        {"UPRT_2_12", 1, 568, 0.5, 250, 250},
-        {"UPRT_2_12", 2, 558, 1, 375, 375},
-        {"IKM_Ind_12", 1, 140, 8192, 0, 0},        // 50 percent
-        {"IKM_Ind_12", 2, 175, 8192, 180, 180},
-        {"IKM_Ind_12", 1, 140, 20000, -60, -60},   // held at 100 percent
-        {"IKM_Ind_12", 2, 175, -500, 120, 120},    // and at 0
+        {"ITE_2", 1, T::ENG2_RPM, 100, 270, 270},
+        {"ITE_2", 2, T::ENG1_RPM, 50, 113.4, 113.4},
+        {"UPRT_2_12", 1, T::ENG2_LEVER, 0.5, 250, 250},
+        {"UPRT_2_12", 2, T::ENG1_LEVER, 1, 375, 375},
+        {"IKM_Ind_12", 1, T::ENG1_TORQUE, 8192, 0, 0},        // 50 percent
+        {"IKM_Ind_12", 2, T::ENG2_TORQUE, 8192, 180, 180},
+        {"IKM_Ind_12", 1, T::ENG1_TORQUE, 20000, -60, -60},   // held at 100 percent
+        {"IKM_Ind_12", 2, T::ENG2_TORQUE, -500, 120, 120},    // and at 0
     });
 }
 
@@ -226,7 +229,7 @@ TEST(TrimIndicator, NeutralInTheMiddleNoseDownBelowWholeTravelOnTheFace) {
     const double face_height = p.bed.element(g, 1)->position.y + 8;
     double last_top = -1e9;
     for (double trim : {-1.5, -1.0, -0.5, 0.0, 0.04, 0.5, 1.0, 1.5}) {
-        p.bed.set_token(783, trim);
+        p.bed.set_token(T::TRIM_INDICATOR, trim);
         p.bed.run_frames(1);
         for (int element : {1, 2}) {  // plain and luminous pointer
             const ELEMENT_HEADER* pointer = p.bed.element(g, element);

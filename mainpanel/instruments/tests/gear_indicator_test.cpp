@@ -2,18 +2,21 @@
 // lamp check, the breaker, and the gear and take-off configuration warnings.
 #include <gtest/gtest.h>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
 
+namespace T = sim_tokens;
+
 using panel_test::PanelBed;
 
-constexpr uint32_t TOKEN_ON_GROUND = 60;
-constexpr uint32_t TOKEN_FLAPS = 329;        // 0..16383 for 0..30 degrees
-constexpr uint32_t TOKEN_GEAR_NOSE = 332;
-constexpr uint32_t TOKEN_GEAR_LEFT = 333;
-constexpr uint32_t TOKEN_GEAR_RIGHT = 334;
-constexpr uint32_t TOKEN_LEVER = 558;        // 0..1
+constexpr uint32_t TOKEN_ON_GROUND = T::ON_GROUND;
+constexpr uint32_t TOKEN_FLAPS = T::FLAPS;        // 0..16383 for 0..30 degrees
+constexpr uint32_t TOKEN_GEAR_NOSE = T::GEAR_NOSE;
+constexpr uint32_t TOKEN_GEAR_LEFT = T::GEAR_LEFT;
+constexpr uint32_t TOKEN_GEAR_RIGHT = T::GEAR_RIGHT;
+constexpr uint32_t TOKEN_LEVER = T::ENG1_LEVER;        // 0..1
 constexpr double GEAR_DOWN = 16383;
 constexpr double IN_TRANSIT = 8000;
 

@@ -6,18 +6,21 @@
 #include <ostream>
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
 
+namespace T = sim_tokens;
+
 using panel_test::KeyList;
 using panel_test::PanelBed;
 
-constexpr uint32_t TOKEN_LANDING_LIGHT = 14;
-constexpr uint32_t TOKEN_TAXI_LIGHT = 369;
-constexpr uint32_t LANDING_ON = 66059;
-constexpr uint32_t LANDING_OFF = 66060;
-constexpr uint32_t TAXI_TOGGLE = 66240;
+constexpr uint32_t TOKEN_LANDING_LIGHT = T::LANDING_LIGHTS;
+constexpr uint32_t TOKEN_TAXI_LIGHT = T::TAXI_LIGHT;
+constexpr uint32_t LANDING_ON = sim_events::LANDING_LIGHTS_ON;
+constexpr uint32_t LANDING_OFF = sim_events::LANDING_LIGHTS_OFF;
+constexpr uint32_t TAXI_TOGGLE = sim_events::TAXI_LIGHT_TOGGLE;
 constexpr int EXTENSION_UPDATES = 90;
 
 // Points inside the three areas of Fary.

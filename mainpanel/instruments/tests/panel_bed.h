@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/testbed.h"
 
 namespace panel_test {
@@ -19,9 +20,9 @@ inline constexpr int BREAKER_LUMINOUS = 2;
 inline constexpr int BREAKER_X = 8;
 inline constexpr int BREAKER_Y = 17;
 
-inline constexpr uint32_t TOKEN_BATTERY = 364;
-inline constexpr uint32_t TOKEN_GENERATOR_BUS = 363;
-inline constexpr uint32_t TOKEN_MASTER = 753;
+inline constexpr uint32_t TOKEN_BATTERY = sim_tokens::BATTERY_MASTER;
+inline constexpr uint32_t TOKEN_GENERATOR_BUS = sim_tokens::GENERATORS_ONLINE;
+inline constexpr uint32_t TOKEN_MASTER = sim_tokens::BUS_VOLTAGE;
 
 using KeyList = std::vector<std::pair<uint32_t, uint32_t>>;
 

@@ -5,15 +5,18 @@
 
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/instruments/tests/panel_bed.h"
 
 namespace {
 
+namespace T = sim_tokens;
+
 using panel_test::PanelBed;
 
-constexpr uint32_t TOKEN_PITCH = 77;
-constexpr uint32_t TOKEN_BANK = 79;
-constexpr uint32_t TOKEN_RADIO_HEIGHT = 614;
+constexpr uint32_t TOKEN_PITCH = T::PITCH;
+constexpr uint32_t TOKEN_BANK = T::BANK;
+constexpr uint32_t TOKEN_RADIO_HEIGHT = T::RADIO_HEIGHT;
 
 // RV_UM: face, needle, luminous needle, glass.
 constexpr int RV_NEEDLE = 1;

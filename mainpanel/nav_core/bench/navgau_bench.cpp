@@ -5,6 +5,7 @@
 // the navigation core is meant to allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/inprocess_host.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+namespace T = sim_tokens;
+
 void call(int32_t service, uintptr_t extra = 0) {
     gauge_NAVGAU_System.gauge_callback(&gauge_NAVGAU_System, service, extra);
 }
@@ -22,11 +25,11 @@ void call(int32_t service, uintptr_t extra = 0) {
 void BM_NavgauUpdate(benchmark::State& state) {
     static vkhost::InProcessHost host(ImportTable);  // large: keep it off the stack
     host.set_module_path("/nonexistent/vk42/gauges/mainpanel.so");
-    host.set(364, 1).set(753, 1).set(61, 250).set(336, 1);
-    host.set(71, vkhost::InProcessHost::latitude_token(55.7)).set(72, vkhost::InProcessHost::longitude_token(37.6));
-    host.set(86, 120).set(81, 118).set(79, 15).set(70, 20).set(551, 300).set(552, 12);
-    host.set(24, 0x1050).set(48, 500).set(27, 0x1600).set(57, 0);
-    host.set(31, 12.5).set(35, 40.2).set(40, 30).set(41, -20).set(43, 1).set(52, 1);
+    host.set(T::BATTERY_MASTER, 1).set(T::BUS_VOLTAGE, 1).set(T::AIRSPEED, 250).set(T::SIM_RATE, 1);
+    host.set(T::LATITUDE, vkhost::InProcessHost::latitude_token(55.7)).set(T::LONGITUDE, vkhost::InProcessHost::longitude_token(37.6));
+    host.set(T::HEADING, 120).set(T::MAGNETIC_HEADING, 118).set(T::BANK, 15).set(T::TURN_RATE, 20).set(T::GROUND_SPEED_ALONG, 300).set(T::GROUND_SPEED_ACROSS, 12);
+    host.set(T::NAV1_FREQUENCY, 0x1050).set(T::NAV1_DECLINATION, 500).set(T::NAV2_FREQUENCY, 0x1600).set(T::NAV2_DECLINATION, 0);
+    host.set(T::NAV1_DME, 12.5).set(T::NAV2_DME, 40.2).set(T::NAV1_CDI, 30).set(T::NAV1_GSI, -20).set(T::NAV1_FLAG, 1).set(T::NAV2_FLAG, 1);
     call(PANEL_SERVICE_POST_INSTALL, 1);
     azs_pt1000 = 1;
     gik_power_sw = 1;
@@ -42,7 +45,7 @@ void BM_NavgauUpdate(benchmark::State& state) {
     uint64_t updates = 0;
     for (auto _ : state) {
         host.advance_clock();
-        host.set(72, vkhost::InProcessHost::longitude_token(37.6 + 1e-4 * static_cast<double>(updates % 10000)));
+        host.set(T::LONGITUDE, vkhost::InProcessHost::longitude_token(37.6 + 1e-4 * static_cast<double>(updates % 10000)));
         call(PANEL_SERVICE_PRE_UPDATE);
         host.clear_events();
         ++updates;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/sim_state.h"
 #include "host/world/key_table.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
@@ -14,8 +15,10 @@
 namespace navbed {
 namespace {
 
-constexpr uint32_t TUNE_ADF = 66122;
-constexpr uint32_t TUNE_ADF_UPPER = 66123;
+namespace T = sim_tokens;
+
+constexpr uint32_t TUNE_ADF = sim_events::ADF_SET;
+constexpr uint32_t TUNE_ADF_UPPER = sim_events::ADF_SET_HIGH;
 constexpr int FREQ1 = 0x4140;  // load-time frequency values of the two panels (414.0 and 364.0 kHz)
 constexpr int FREQ2 = 0x3640;
 
@@ -40,7 +43,7 @@ protected:
         NavBedTest::SetUp();
         power(true);
     }
-    void signal(double strength, double relative) { bed->set_token(20, strength).set_token(39, relative); }
+    void signal(double strength, double relative) { bed->set_token(T::ADF_SIGNAL, strength).set_token(T::ADF_BEARING, relative); }
 };
 
 TEST_F(DualAdf, OneCompassIsTunedOnEveryUpdateAndShowsTheHostBearing) {
@@ -128,7 +131,7 @@ TEST_F(DualAdf, SharedOperationAlternatesInSlots) {
     };
     const Case cases[] = {{40, 10, 0}, {0, 64, 58}};  // the silent slots follow the ones with a signal
     adf1_power = adf2_power = 1;
-    bed->set_token(86, 0);
+    bed->set_token(T::HEADING, 0);
     signal(40, 45);
     run(200);
     for (const Case& c : cases) {
@@ -190,7 +193,7 @@ TEST_F(DualAdf, MeasurementRatesAreLimited) {
 
 TEST_F(DualAdf, LockedNeedlesFollowATurnBetweenMeasurements) {
     adf1_power = adf2_power = 1;
-    bed->set_token(86, 0);
+    bed->set_token(T::HEADING, 0);
     signal(40, 30);
     run(400);
     ASSERT_EQ(adf_lock[0], 1);
@@ -199,7 +202,7 @@ TEST_F(DualAdf, LockedNeedlesFollowATurnBetweenMeasurements) {
     EXPECT_NEAR(adf_needle[1], 30, 0.01);
     while (adf_counter != 1) run(1);  // far from the next measurement
     // the aircraft turns 90 degrees right in one update; the station is now 60 left
-    bed->set_token(86, 90);
+    bed->set_token(T::HEADING, 90);
     signal(40, 300);
     run(1);
     EXPECT_NEAR(degrees_apart(adf_needle[0], 30), -90, 0.01);
@@ -216,7 +219,7 @@ TEST_F(DualAdf, LockedNeedlesFollowATurnBetweenMeasurements) {
 // forwards by the small difference and never run off the other way.
 TEST_F(DualAdf, AbsoluteBearingCrossingNorthKeepsTheNeedlesOnTheStation) {
     adf1_power = adf2_power = 1;
-    bed->set_token(86, 0);
+    bed->set_token(T::HEADING, 0);
     signal(40, 359.9);
     run(400);
     ASSERT_EQ(adf_lock[0], 1);
@@ -262,7 +265,7 @@ TEST_F(DualAdf, SwitchingOneCompassOffReturnsToSingleOperationAtOnce) {
 class DualAdfModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        bed.set_token(364, 1).set_token(753, 1).set_token(336, 1);
+        bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1).set_token(T::SIM_RATE, 1);
         bed.place("mainpanel", "NAVGAU_System");
         adf1 = &bed.place("mainpanel", "AZS_ADF_1");
         adf2 = &bed.place("mainpanel", "AZS_ADF_2");
@@ -273,7 +276,7 @@ protected:
 };
 
 TEST_F(DualAdfModule, BreakersSelectSingleOrSharedOperation) {
-    bed.set_token(20, 40).set_token(39, 15);
+    bed.set_token(T::ADF_SIGNAL, 40).set_token(T::ADF_BEARING, 15);
     ASSERT_TRUE(bed.click(*adf1, 5, 5));
     bed.run_frames(20);
     auto events = bed.key_events_with_id(TUNE_ADF);
@@ -289,7 +292,7 @@ TEST_F(DualAdfModule, BreakersSelectSingleOrSharedOperation) {
     for (int gap : frame_gaps(events)) EXPECT_EQ(gap, 10);
     for (std::size_t i = 1; i < events.size(); ++i) EXPECT_NE(events[i].value, events[i - 1].value);
 
-    bed.set_token(20, 0);
+    bed.set_token(T::ADF_SIGNAL, 0);
     bed.run_frames(70);
     bed.clear_key_events();
     bed.run_frames(64 * 4);  // no signal: slots of 64 updates

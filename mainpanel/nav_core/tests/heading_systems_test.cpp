@@ -3,11 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/nav_helpers.h"
 #include "mainpanel/nav_core/tests/nav_fixture.h"
 
 namespace navtest {
 namespace {
+
+namespace T = sim_tokens;
 
 constexpr double PI = 3.14159265358979323846;
 double sin_deg(double degrees) { return std::sin(degrees * PI / 180.0); }
@@ -17,12 +20,12 @@ protected:
     void SetUp() override {
         NavCoreTest::SetUp();
         at(55.0, 20.0);
-        host->set(86, 100).set(81, 100);
+        host->set(T::HEADING, 100).set(T::MAGNETIC_HEADING, 100);
         install();
         gyro_convergence = 0.0;
     }
     void at(double latitude, double longitude) {
-        host->set(71, InProcessHost::latitude_token(latitude)).set(72, InProcessHost::longitude_token(longitude));
+        host->set(T::LATITUDE, InProcessHost::latitude_token(latitude)).set(T::LONGITUDE, InProcessHost::longitude_token(longitude));
     }
     // Powers the course system (DC, inverter, GIK breaker); ac_power follows one update later.
     void power_course_system(bool on) {
@@ -33,7 +36,7 @@ protected:
     }
     // Puts the powered gyro `error` degrees off the magnetic heading (host heading 100).
     void gyro_error(double error) {
-        host->set(86, 100).set(81, 137);
+        host->set(T::HEADING, 100).set(T::MAGNETIC_HEADING, 137);
         gyro1_offset = 37.0 + error;
         gyro_convergence = 0.0;
     }
@@ -137,7 +140,7 @@ TEST_F(Headings, UnpoweredGyroFreezesItsReadingThroughATurn) {
     const double course = course_heading;
     const double iku = iku_heading;
     for (int h = 100; h <= 190; h += 5) {
-        host->set(86, h).set(81, h + 3);
+        host->set(T::HEADING, h).set(T::MAGNETIC_HEADING, h + 3);
         update(20);
         EXPECT_NEAR(gyro1_heading, frozen, 1e-9) << h;
     }
@@ -150,7 +153,7 @@ TEST_F(Headings, UnpoweredGyroFreezesItsReadingThroughATurn) {
     update(2);
     EXPECT_NEAR(gyro1_heading, frozen, 1e-6);
     EXPECT_NEAR(course_heading, frozen, 1e-6);
-    host->set(86, 200);  // and turns with the aircraft from there
+    host->set(T::HEADING, 200);  // and turns with the aircraft from there
     update(2);
     EXPECT_NEAR(gyro1_heading, frozen + 10.0 > 360.0 ? frozen + 10.0 - 360.0 : frozen + 10.0, 1e-6);
 }
@@ -160,7 +163,7 @@ TEST_F(Headings, CourseHeadingIsThePreviousUpdatesGyro) {
     gyro_error(0.0);
     update(2);
     const double g = gyro1_heading;
-    host->set(86, 110);
+    host->set(T::HEADING, 110);
     update();
     EXPECT_NEAR(gyro1_heading, g + 10.0, 1e-9);
     EXPECT_NEAR(course_heading, g, 1e-9);
@@ -193,7 +196,7 @@ TEST_F(Headings, SlavingRatePerSixSeconds) {
 
 TEST_F(Headings, GyroErrorWrapsTheShortWay) {
     power_course_system(true);
-    host->set(86, 350).set(81, 10);
+    host->set(T::HEADING, 350).set(T::MAGNETIC_HEADING, 10);
     gyro1_offset = 0.0;
     gyro_convergence = 0.0;
     update();
@@ -288,13 +291,13 @@ TEST_F(Headings, TrueHeadingIsCourseHeadingPlusDeclination) {
 
 TEST_F(Headings, GyroSlavesToTheMagneticHeadingAtTheSlavingRates) {
     // Install at tick 20: no random drift, gyro seeded at 167 degrees, course output at 238.
-    host->set(1, 20);
+    host->set(T::TICK18, 20);
     at(55.0, 20.0);  // the compensated latitude: no earth-rate drift
     install();
     ASSERT_EQ(gyro1_drift, 0.0);
     ASSERT_DOUBLE_EQ(gyro1_heading, 167.0);
     gyro_convergence = 0.0;
-    host->set(86, 100).set(81, 137);
+    host->set(T::HEADING, 100).set(T::MAGNETIC_HEADING, 137);
     power_course_system(false);
     // long enough for the 6-second pacing to have armed and stepped once: its first
     // step after load comes on the update after it arms, later ones 6 seconds apart

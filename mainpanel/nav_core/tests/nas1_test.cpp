@@ -3,11 +3,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/sim_state.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace navbed {
 namespace {
+
+namespace T = sim_tokens;
 
 constexpr double PI = 3.14159265358979323846;
 // The computer's own scales: 57.3 degrees per radian for the drift angle and
@@ -54,7 +57,7 @@ TEST_F(Nas1, CountersAdvanceAlongTheTrackRelativeToTheMapAngle) {
         SCOPED_TRACE(testing::Message() << "gpk " << c.gpk << " map " << c.map << " rate " << c.sim_rate);
         gpk_heading = c.gpk;
         nas_map_angle = c.map;
-        bed->set_token(336, c.sim_rate);
+        bed->set_token(T::SIM_RATE, c.sim_rate);
         run(2);
         const Step step = one_update();
         EXPECT_NEAR(step.s, c.ds, 0.01);
@@ -86,12 +89,12 @@ TEST_F(Nas1, SteepAttitudesPutTheSensorIntoMemoryMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " bank " << c.bank);
-        bed->set_token(77, 0).set_token(79, 0);
+        bed->set_token(T::PITCH, 0).set_token(T::BANK, 0);
         ground_velocity(300, 30);
         run(2);
         const double speed = diss_ground_speed, drift = diss_drift;
         // the aircraft manoeuvres: attitude and ground velocity change together
-        bed->set_token(77, c.pitch).set_token(79, c.bank);
+        bed->set_token(T::PITCH, c.pitch).set_token(T::BANK, c.bank);
         ground_velocity(200, -50);
         const Step step = one_update();
         EXPECT_EQ(diss_valid, c.valid);

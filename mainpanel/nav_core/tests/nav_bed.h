@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/host_tables.h"
 #include "host/testbed.h"
@@ -108,12 +109,12 @@ protected:
         bed->open_window(1);
         nav = &host.place(*host.find_window(1), module, gauge_NAVGAU_System, "");
         system_m = 1;              // the settings' default receiver rule
-        bed->set_token(336, 1.0);  // simulation rate 1
+        bed->set_token(sim_tokens::SIM_RATE, 1.0);  // simulation rate 1
         // The core remembers the host's time counter between its checks; a fresh
         // host counting from 0 again would repeat the previous test's values and
         // look paused. Every test's counter starts far from the others'.
         clock_base += 1e6;
-        bed->set_token(557, clock_base);
+        bed->set_token(sim_tokens::HOST_COUNTER, clock_base);
     }
     void TearDown() override {
         bed.reset();
@@ -121,14 +122,14 @@ protected:
     }
 
     void run(int frames) { bed->run_frames(frames); }
-    void power(bool on) { bed->set_token(364, on ? 1 : 0).set_token(363, 0).set_token(753, on ? 1 : 0); }
+    void power(bool on) { bed->set_token(sim_tokens::BATTERY_MASTER, on ? 1 : 0).set_token(sim_tokens::GENERATORS_ONLINE, 0).set_token(sim_tokens::BUS_VOLTAGE, on ? 1 : 0); }
     // Ground velocity along and across the aircraft axis in km/h.
     void ground_velocity(double along_kmh, double across_kmh) {
-        bed->set_token(551, along_kmh * FPS_PER_KMH).set_token(552, across_kmh * FPS_PER_KMH);
+        bed->set_token(sim_tokens::GROUND_SPEED_ALONG, along_kmh * FPS_PER_KMH).set_token(sim_tokens::GROUND_SPEED_ACROSS, across_kmh * FPS_PER_KMH);
     }
     // Receiver 2 as the host reports a beacon: bearing in degrees, distance in metres.
     void beacon(double bearing_deg, double distance_m) {
-        bed->set_token(28, bearing_deg * UNITS_PER_DEGREE).set_token(35, distance_m / METRES_PER_NM);
+        bed->set_token(sim_tokens::NAV2_RADIAL, bearing_deg * UNITS_PER_DEGREE).set_token(sim_tokens::NAV2_DME, distance_m / METRES_PER_NM);
     }
 
     static inline double clock_base = 0.0;

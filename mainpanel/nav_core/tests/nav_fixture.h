@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instruments_state.h"
@@ -55,7 +56,7 @@ protected:
         }
     }
     // DC bus through the host's electrical tokens.
-    void power(bool on) { host->set(364, on ? 1 : 0).set(363, 0).set(753, on ? 1 : 0); }
+    void power(bool on) { host->set(sim_tokens::BATTERY_MASTER, on ? 1 : 0).set(sim_tokens::GENERATORS_ONLINE, 0).set(sim_tokens::BUS_VOLTAGE, on ? 1 : 0); }
 
     std::unique_ptr<InProcessHost> host;
 };

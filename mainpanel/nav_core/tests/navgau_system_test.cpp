@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/tests/nav_fixture.h"
 
 namespace navtest {
 namespace {
+
+namespace T = sim_tokens;
 
 uint32_t root_resource(const GAUGEHDR& g) { return (*g.elements_list)->resource_id; }
 
@@ -46,8 +49,8 @@ TEST_F(NavCoreTest, InstallMutesTheHostCockpitSoundWhenTheSoundSwitchIsOff) {
         sound_on = on;
         host->clear_events();
         install();
-        ASSERT_EQ(host->count_events(66478), 1u);
-        EXPECT_EQ(host->last_value(66478), on == 1 ? 0 : 1);
+        ASSERT_EQ(host->count_events(sim_events::COCKPIT_SOUND_MUTE), 1u);
+        EXPECT_EQ(host->last_value(sim_events::COCKPIT_SOUND_MUTE), on == 1 ? 0 : 1);
     }
 }
 
@@ -64,7 +67,7 @@ TEST_F(NavCoreTest, InstallSeedsTheCourseSystemFromTheTickCounter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tick);
-        host->set(1, c.tick).set(72, InProcessHost::longitude_token(37.5));
+        host->set(T::TICK18, c.tick).set(T::LONGITUDE, InProcessHost::longitude_token(37.5));
         install();
         EXPECT_DOUBLE_EQ(gyro1_heading, c.gyro);
         EXPECT_DOUBLE_EQ(course_heading, c.course);
@@ -87,7 +90,7 @@ TEST_F(NavCoreTest, DcPowerFollowsTheHostElectricalTokens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t364 << " " << c.t363 << " " << c.t753);
-        host->set(364, c.t364).set(363, c.t363).set(753, c.t753);
+        host->set(T::BATTERY_MASTER, c.t364).set(T::GENERATORS_ONLINE, c.t363).set(T::BUS_VOLTAGE, c.t753);
         update();
         EXPECT_EQ(dc_power, c.dc);
         EXPECT_EQ(dc_power_2, c.dc);
@@ -119,11 +122,11 @@ TEST_F(NavCoreTest, AcPowerUsesThePreviousUpdatesDcPower) {
 }
 
 TEST_F(NavCoreTest, AirspeedAndSimulationRate) {
-    host->set(61, 100).set(336, 4);
+    host->set(T::AIRSPEED, 100).set(T::SIM_RATE, 4);
     update();
     EXPECT_DOUBLE_EQ(airspeed_kmh, 185.2);
     EXPECT_EQ(sim_rate, 4.0);
-    host->set(336, 0.25);
+    host->set(T::SIM_RATE, 0.25);
     update();
     EXPECT_EQ(sim_rate, 0.25);
 }
@@ -192,37 +195,37 @@ TEST_F(NavCoreTest, TurnErrorIsBankLessTheTurnTiltWithin80) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bank " << c.bank << " turn " << c.turn_rate);
-        host->set(79, c.bank).set(551, c.vx_fps).set(552, c.vz_fps).set(70, c.turn_rate);
+        host->set(T::BANK, c.bank).set(T::GROUND_SPEED_ALONG, c.vx_fps).set(T::GROUND_SPEED_ACROSS, c.vz_fps).set(T::TURN_RATE, c.turn_rate);
         update();
         EXPECT_NEAR(agd_turn_error, c.expected, 1e-6);
     }
     for (double bank = 0; bank < 360; bank += 7.5) {
-        host->set(79, bank).set(551, 300).set(552, 40).set(70, -200);
+        host->set(T::BANK, bank).set(T::GROUND_SPEED_ALONG, 300).set(T::GROUND_SPEED_ACROSS, 40).set(T::TURN_RATE, -200);
         update();
         EXPECT_LE(std::fabs(agd_turn_error), 80.0) << bank;
     }
 }
 
 TEST_F(NavCoreTest, ErectionCutOutAfter17TurningStepsOfSevenTicks) {
-    host->set(70, 0);
+    host->set(T::TURN_RATE, 0);
     update(21 * 7 + 14);  // straight flight empties the counter
     ASSERT_EQ(agd_erect_cutout, 0);
-    host->set(70, 26);  // 26^2 = 676 > 655
+    host->set(T::TURN_RATE, 26);  // 26^2 = 676 > 655
     int frames = 0;
     while (agd_erect_cutout == 0 && frames < 400) update(), ++frames;
     EXPECT_GT(frames, 16 * 7);  // the 17th step of 7 ticks, whatever the phase
     EXPECT_LE(frames, 17 * 7);
     // back to straight flight right away: the counter drops to 16 at the next step
-    host->set(70, 25);  // 625 is not above 655
+    host->set(T::TURN_RATE, 25);  // 625 is not above 655
     frames = 0;
     while (agd_erect_cutout == 1 && frames < 400) update(), ++frames;
     EXPECT_GE(frames, 1);
     EXPECT_LE(frames, 7);
     // a long turn fills the counter to 20: four straight steps bring it back to 16
-    host->set(70, -30);
+    host->set(T::TURN_RATE, -30);
     update(40 * 7);
     ASSERT_EQ(agd_erect_cutout, 1);
-    host->set(70, 0);
+    host->set(T::TURN_RATE, 0);
     frames = 0;
     while (agd_erect_cutout == 1 && frames < 400) update(), ++frames;
     EXPECT_GT(frames, 3 * 7);

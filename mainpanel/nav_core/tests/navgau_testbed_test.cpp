@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/host_tables.h"
 #include "host/sim_state.h"
@@ -23,9 +24,11 @@
 
 namespace {
 
-constexpr uint32_t TUNE_NAV1 = 65708;
-constexpr uint32_t TUNE_NAV2 = 65709;
-constexpr uint32_t COCKPIT_SOUND = 66478;
+namespace T = sim_tokens;
+
+constexpr uint32_t TUNE_NAV1 = sim_events::NAV1_SET;
+constexpr uint32_t TUNE_NAV2 = sim_events::NAV2_SET;
+constexpr uint32_t COCKPIT_SOUND = sim_events::COCKPIT_SOUND_MUTE;
 
 // ---------------------------------------------------------------- the built module
 
@@ -46,7 +49,7 @@ TEST(NavgauModule, KursMpReceiversAreTunedEveryPoweredUpdate) {
     vkhost::TestBed bed;
     bed.place("mainpanel", "NAVGAU_System");
     auto& breaker = bed.place("mainpanel", "AZS_KURS_MP");
-    bed.set_token(364, 1).set_token(753, 1);
+    bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1);
     bed.run_frames(5);
     EXPECT_TRUE(bed.key_events_with_id(TUNE_NAV1).empty());  // breaker off
     ASSERT_TRUE(bed.click(breaker, 8, 17));
@@ -59,7 +62,7 @@ TEST(NavgauModule, KursMpReceiversAreTunedEveryPoweredUpdate) {
     for (const auto& e : nav1) EXPECT_EQ(e.value, 0x1050u);  // 110.50 MHz, the panel's initial frequency
     for (const auto& e : nav2) EXPECT_EQ(e.value, 0x1390u);
     // the DC bus goes: no more tuning
-    bed.set_token(753, 0);
+    bed.set_token(T::BUS_VOLTAGE, 0);
     bed.run_frames(1);
     bed.clear_key_events();
     bed.run_frames(10);
@@ -75,7 +78,7 @@ TEST(NavgauModule, RsbnChannelTableComesFromTheSettingsFile) {
     vkhost::TestBed bed(options);
     bed.place("mainpanel", "NAVGAU_System");
     auto& breaker = bed.place("mainpanel", "AZS_RSBN");
-    bed.set_token(364, 1).set_token(753, 1);
+    bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1);
     ASSERT_TRUE(bed.click(breaker, 8, 17));  // the RSBN takes receiver 2 on channel 1
     bed.run_frames(3);
     bed.clear_key_events();
@@ -130,13 +133,13 @@ protected:
         host.window(1);
         bed->open_window(1);
         nav = &host.place(*host.find_window(1), module, gauge_NAVGAU_System, "");
-        bed->set_token(336, 1.0);
+        bed->set_token(T::SIM_RATE, 1.0);
     }
     void TearDown() override {
         bed.reset();
         for (IMPORT_ENTRY* e = ImportTable; e->fnID != 0; ++e) e->fnptr = nullptr;
     }
-    void power(bool on) { bed->set_token(364, on ? 1 : 0).set_token(363, 0).set_token(753, on ? 1 : 0); }
+    void power(bool on) { bed->set_token(T::BATTERY_MASTER, on ? 1 : 0).set_token(T::GENERATORS_ONLINE, 0).set_token(T::BUS_VOLTAGE, on ? 1 : 0); }
 
     std::unique_ptr<vkhost::TestBed> bed;
     vkhost::Module module;
@@ -155,13 +158,13 @@ TEST_F(NavgauInProcess, PowerFlagsFollowTheScriptedBus) {
     EXPECT_EQ(ac_power, 0);  // one update behind the DC bus
     bed->run_frames(1);
     EXPECT_EQ(ac_power, 1);
-    bed->set_token(363, 1).set_token(364, -1);  // the sum of the two bus tokens counts
+    bed->set_token(T::GENERATORS_ONLINE, 1).set_token(T::BATTERY_MASTER, -1);  // the sum of the two bus tokens counts
     bed->run_frames(1);
     EXPECT_EQ(dc_power, 0);
-    bed->set_token(363, 2);
+    bed->set_token(T::GENERATORS_ONLINE, 2);
     bed->run_frames(1);
     EXPECT_EQ(dc_power, 1);
-    bed->set_token(753, 0);
+    bed->set_token(T::BUS_VOLTAGE, 0);
     bed->run_frames(1);
     EXPECT_EQ(dc_power, 0);
     EXPECT_EQ(ac_power, 1);
@@ -201,27 +204,27 @@ TEST_F(NavgauInProcess, SimRunningFollowsThePause) {
 }
 
 TEST_F(NavgauInProcess, AirspeedAndTurnErrorFromTheHostsFlightState) {
-    bed->set_token(61, 200).set_token(79, 350).set_token(70, 0).set_token(551, 300);
+    bed->set_token(T::AIRSPEED, 200).set_token(T::BANK, 350).set_token(T::TURN_RATE, 0).set_token(T::GROUND_SPEED_ALONG, 300);
     bed->run_frames(1);
     EXPECT_DOUBLE_EQ(airspeed_kmh, 370.4);
     EXPECT_NEAR(agd_turn_error, -10.0, 1e-9);  // 10 degrees of left bank, no turn
     for (double bank = 0; bank < 360; bank += 5) {
-        bed->set_token(79, bank).set_token(70, bank < 180 ? 400 : -400);
+        bed->set_token(T::BANK, bank).set_token(T::TURN_RATE, bank < 180 ? 400 : -400);
         bed->run_frames(1);
         EXPECT_LE(std::fabs(agd_turn_error), 80.0) << bank;
     }
 }
 
 TEST_F(NavgauInProcess, ErectionCutsOutAfter17StepsOfSustainedTurn) {
-    bed->set_token(70, 0);
+    bed->set_token(T::TURN_RATE, 0);
     bed->run_frames(7 * 25);
     ASSERT_EQ(agd_erect_cutout, 0);
-    bed->set_token(70, -26);  // 676 > 655, either direction
+    bed->set_token(T::TURN_RATE, -26);  // 676 > 655, either direction
     int frames = 0;
     while (agd_erect_cutout == 0 && frames < 300) bed->run_frames(1), ++frames;
     EXPECT_GT(frames, 16 * 7);
     EXPECT_LE(frames, 17 * 7);
-    bed->set_token(70, 5);
+    bed->set_token(T::TURN_RATE, 5);
     frames = 0;
     while (agd_erect_cutout == 1 && frames < 300) bed->run_frames(1), ++frames;
     EXPECT_LE(frames, 7);  // back to 16 at the next step
@@ -230,7 +233,7 @@ TEST_F(NavgauInProcess, ErectionCutsOutAfter17StepsOfSustainedTurn) {
 TEST_F(NavgauInProcess, CourseSystemSlavesFiveDegreesAMinute) {
     // Gyro 20 degrees right of the magnetic heading, at the compensated latitude,
     // without random drift: 0.5 degree per 6 seconds of simulated time.
-    bed->set_token(71, 55.0 / 8.998425275576774e-6).set_token(86, 90).set_token(81, 90);
+    bed->set_token(T::LATITUDE, 55.0 / 8.998425275576774e-6).set_token(T::HEADING, 90).set_token(T::MAGNETIC_HEADING, 90);
     power(true);
     azs_pt1000 = 1;
     gik_power_sw = 1;

@@ -2,13 +2,16 @@
 // DME counter, driven on the in-process host.
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/tests/nav_fixture.h"
 
 namespace navtest {
 namespace {
 
-constexpr uint32_t TUNE_NAV1 = 65708;
-constexpr uint32_t TUNE_NAV2 = 65709;
+namespace T = sim_tokens;
+
+constexpr uint32_t TUNE_NAV1 = sim_events::NAV1_SET;
+constexpr uint32_t TUNE_NAV2 = sim_events::NAV2_SET;
 
 // The BCD16 word of a four-digit decimal number, read as hexadecimal digits.
 int bcd_of_decimal(int decimal) { return std::stoi(std::to_string(decimal % 10000), nullptr, 16); }
@@ -162,7 +165,7 @@ TEST_F(Receivers, ReceiverTypeRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rule " << c.rule << " word " << c.word << " decl " << c.declination);
         system_m = c.rule;
-        host->set(24, c.word).set(48, c.declination).set(27, c.word).set(57, c.declination);
+        host->set(T::NAV1_FREQUENCY, c.word).set(T::NAV1_DECLINATION, c.declination).set(T::NAV2_FREQUENCY, c.word).set(T::NAV2_DECLINATION, c.declination);
         receivers_update_type_rule();
         EXPECT_EQ(nav1_rsbn_ok, c.rsbn_ok);
         EXPECT_EQ(nav1_kursmp_ok, c.kursmp_ok);
@@ -171,7 +174,7 @@ TEST_F(Receivers, ReceiverTypeRule) {
     }
     // the receivers are judged independently
     system_m = 1;
-    host->set(24, 0x1600).set(48, 0).set(27, 0x1600).set(57, 12);
+    host->set(T::NAV1_FREQUENCY, 0x1600).set(T::NAV1_DECLINATION, 0).set(T::NAV2_FREQUENCY, 0x1600).set(T::NAV2_DECLINATION, 12);
     receivers_update_type_rule();
     EXPECT_EQ(nav1_rsbn_ok, 1);
     EXPECT_EQ(nav2_rsbn_ok, 0);
@@ -193,8 +196,8 @@ TEST_F(Receivers, FlagsAndKursMpDeviations) {
     for (const Case& c : cases) {
         kursmp1_on = c.k1;
         kursmp2_on = c.k2;
-        host->set(40, c.t40).set(41, c.t41).set(50, c.t50).set(882, c.t882);
-        host->set(43, 1).set(52, 0).set(44, 1.9).set(53, -0.5);
+        host->set(T::NAV1_CDI, c.t40).set(T::NAV1_GSI, c.t41).set(T::NAV2_CDI, c.t50).set(T::NAV2_GSI, c.t882);
+        host->set(T::NAV1_FLAG, 1).set(T::NAV2_FLAG, 0).set(T::NAV1_GS_FLAG, 1.9).set(T::NAV2_GS_FLAG, -0.5);
         update();
         EXPECT_NEAR(kursmp1_loc_dev, c.loc1, 1e-9);
         EXPECT_NEAR(kursmp1_gs_dev, c.gs1, 1e-9);
@@ -216,8 +219,8 @@ protected:
         kursmp1_on = 1;
         kursmp2_on = 1;
         // both receivers on KURS-MP beacons
-        host->set(24, 0x1050).set(48, 100).set(27, 0x1110).set(57, 100);
-        host->set(551, 0);  // standing: every update resamples
+        host->set(T::NAV1_FREQUENCY, 0x1050).set(T::NAV1_DECLINATION, 100).set(T::NAV2_FREQUENCY, 0x1110).set(T::NAV2_DECLINATION, 100);
+        host->set(T::GROUND_SPEED_ALONG, 0);  // standing: every update resamples
     }
     // standing, the counter closes half the remaining gap per update: 200 updates settle any distance here
     void settle(int frames = 200) { update(frames); }
@@ -225,7 +228,7 @@ protected:
 };
 
 TEST_F(Dme, CounterSettlesOnTheSelectedReceiversDistance) {
-    host->set(31, 10).set(35, 20);
+    host->set(T::NAV1_DME, 10).set(T::NAV2_DME, 20);
     settle();
     EXPECT_EQ(dme_valid, 1.0);
     EXPECT_DOUBLE_EQ(dme_distance, 18520.0);
@@ -237,9 +240,9 @@ TEST_F(Dme, CounterSettlesOnTheSelectedReceiversDistance) {
 }
 
 TEST_F(Dme, MovesAtMost650MetresPerUpdate) {
-    host->set(31, 0.5);
+    host->set(T::NAV1_DME, 0.5);
     settle();
-    host->set(31, 50);  // 92.6 km away at once
+    host->set(T::NAV1_DME, 50);  // 92.6 km away at once
     update();
     EXPECT_DOUBLE_EQ(dme_distance, 926.0 + 650.0);  // rate 100 + error 550
 }
@@ -262,12 +265,12 @@ TEST_F(Dme, CounterFreezesWithoutAValidDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dme_source = 0;
-        host->set(24, 0x1050).set(48, 100).set(31, 5).set(35, 5);
+        host->set(T::NAV1_FREQUENCY, 0x1050).set(T::NAV1_DECLINATION, 100).set(T::NAV1_DME, 5).set(T::NAV2_DME, 5);
         settle();
         ASSERT_DOUBLE_EQ(dme_distance, 9260.0);
         const auto before = drums();
         dme_source = c.source;
-        host->set(31, c.t31).set(35, c.t35).set(48, c.t48).set(24, c.t24);
+        host->set(T::NAV1_DME, c.t31).set(T::NAV2_DME, c.t35).set(T::NAV1_DECLINATION, c.t48).set(T::NAV1_FREQUENCY, c.t24);
         settle(40);
         EXPECT_EQ(dme_valid, 0.0);
         EXPECT_DOUBLE_EQ(dme_distance, c.frozen_at);
@@ -281,10 +284,10 @@ TEST_F(Dme, CounterFreezesWithoutAValidDistance) {
 }
 
 TEST_F(Dme, GateStopsTheCounter) {
-    host->set(31, 5);
+    host->set(T::NAV1_DME, 5);
     settle();
     ASSERT_DOUBLE_EQ(dme_distance, 9260.0);
-    host->set(31, 6);
+    host->set(T::NAV1_DME, 6);
     kursmp_power_sw = 0;
     settle(40);
     EXPECT_DOUBLE_EQ(dme_distance, 9260.0);

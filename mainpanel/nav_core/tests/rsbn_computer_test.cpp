@@ -5,10 +5,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/nav_core/tests/nav_bed.h"
 
 namespace navbed {
 namespace {
+
+namespace T = sim_tokens;
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -27,8 +30,8 @@ protected:
         rsbn_power_sw = 1;
         rsbn_on = 1;
         // an RSBN beacon on channel 1 (116.00 MHz, declination 0) with a signal
-        bed->set_token(52, 1).set_token(57, 0);
-        bed->set_token(86, 0);
+        bed->set_token(T::NAV2_FLAG, 1).set_token(T::NAV2_DECLINATION, 0);
+        bed->set_token(T::HEADING, 0);
         ground_velocity(0, 0);
     }
     // The host's bearing and distance of an aircraft at x metres east and y
@@ -69,7 +72,7 @@ TEST_F(Rsbn, AzimuthRateSpreadsEachHostStepOverThePreviousInterval) {
         {20, 100, 18, 2.0},      // error far beyond 13 degrees
     };
     // Flying east north of the beacon: the azimuth changes too fast for the snap.
-    bed->set_token(86, 90);
+    bed->set_token(T::HEADING, 90);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " + " << c.step << " after " << c.gap);
         ground_velocity(0, 0);
@@ -92,7 +95,7 @@ TEST_F(Rsbn, AzimuthRateSpreadsEachHostStepOverThePreviousInterval) {
 }
 
 TEST_F(Rsbn, AzimuthErrorOfAHundredDegreesEntersAsThirteen) {
-    bed->set_token(86, 90);
+    bed->set_token(T::HEADING, 90);
     beacon(10, 10000);
     settle();  // standing: the indication takes the host's azimuth
     ground_velocity(360, 0);
@@ -108,7 +111,7 @@ TEST_F(Rsbn, AzimuthErrorOfAHundredDegreesEntersAsThirteen) {
 }
 
 TEST_F(Rsbn, AzimuthCrossesNorthForwards) {
-    bed->set_token(86, 90);
+    bed->set_token(T::HEADING, 90);
     beacon(358, 10000);
     settle();
     ground_velocity(360, 0);
@@ -128,7 +131,7 @@ TEST_F(Rsbn, AzimuthCrossesNorthForwards) {
 // Flying along a radial the azimuth rate is nearly 0: the indication takes the
 // host's azimuth of the previous update directly.
 TEST_F(Rsbn, AzimuthSnapsToThePreviousHostAzimuthOnARadial) {
-    bed->set_token(86, 10);
+    bed->set_token(T::HEADING, 10);
     ground_velocity(360, 0);
     beacon(10, 10000);
     run(20);
@@ -144,7 +147,7 @@ TEST_F(Rsbn, AzimuthSnapsToThePreviousHostAzimuthOnARadial) {
 // bearing; the snapped azimuth still reads as an angle of the circle.
 TEST_F(Rsbn, SnappedAzimuthBelowNorthWrapsOnTheCounters) {
     system_m = 0;
-    bed->set_token(57, 10 * UNITS_PER_DEGREE);
+    bed->set_token(T::NAV2_DECLINATION, 10 * UNITS_PER_DEGREE);
     beacon(5, 10000);
     settle();
     EXPECT_NEAR(rsbn_azimuth, 355, 1e-9);
@@ -181,13 +184,13 @@ TEST_F(Rsbn, IndicationsStandStillWithoutValidity) {
         rsbn_channel_set = c.channel;
         rsbn_manual_bcd = c.manual_bcd;
         system_m = c.system_rule;
-        bed->set_token(35, c.distance_nm);
+        bed->set_token(T::NAV2_DME, c.distance_nm);
         run(5);
         EXPECT_EQ(rsbn_az_valid, c.az_valid);
         EXPECT_EQ(rsbn_range_valid, c.range_valid);
         const double azimuth = rsbn_azimuth, range = rsbn_range;
         beacon(50, 7 * METRES_PER_NM);
-        if (c.distance_nm == -1) bed->set_token(35, -1);
+        if (c.distance_nm == -1) bed->set_token(T::NAV2_DME, -1);
         run(40);
         EXPECT_EQ(rsbn_azimuth == azimuth, c.az_valid == 0);
         EXPECT_EQ(rsbn_range == range, c.range_valid == 0);
@@ -314,7 +317,7 @@ TEST_F(Rsbn, LandingModeFreezesTheFollowersAndPassesTheNeedlesThrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kppm_rsbn << " " << c.course);
         kppm_rsbn_sel = c.kppm_rsbn;
-        bed->set_token(50, c.course).set_token(882, c.glide);
+        bed->set_token(T::NAV2_CDI, c.course).set_token(T::NAV2_GSI, c.glide);
         aircraft_at(4000, 4000);
         run(3);
         EXPECT_NEAR(rsbn_dev_lat, c.dev_lat, 1e-9);
@@ -373,7 +376,7 @@ TEST_F(Rsbn, CountersRollOnTheSmoothedAzimuthAndRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bearing_units);
-        bed->set_token(28, c.bearing_units).set_token(35, c.distance / METRES_PER_NM);
+        bed->set_token(T::NAV2_RADIAL, c.bearing_units).set_token(T::NAV2_DME, c.distance / METRES_PER_NM);
         settle();
         EXPECT_EQ(rsbn_az_drum0, c.az[0]);
         EXPECT_EQ(rsbn_az_drum1, c.az[1]);

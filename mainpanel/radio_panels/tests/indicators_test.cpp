@@ -7,13 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "mainpanel/radio_panels/tests/radio_bed.h"
 
 namespace radiobed {
 namespace {
 
-constexpr uint32_t WINDOW_OPEN = 66507;
-constexpr uint32_t WINDOW_CLOSE = 66508;
+namespace T = sim_tokens;
+
+constexpr uint32_t WINDOW_OPEN = sim_events::PANEL_WINDOW_OPEN;
+constexpr uint32_t WINDOW_CLOSE = sim_events::PANEL_WINDOW_CLOSE;
 
 // ---------------------------------------------------------------- KPPM source selector
 
@@ -388,7 +391,7 @@ TEST_F(RadioBedTest, MarkerLampLightsOverABeaconWithTheKursMpPowered) {
     };
     const Case cases[] = {{1, 1, 1, 0}, {3, 1, 1, 0}, {0, 1, 1, -1}, {1, 1, 0, -1}, {1, 0, 1, -1}};
     for (const Case& c : cases) {
-        bed->set_token(354, c.marker);
+        bed->set_token(T::MARKER, c.marker);
         dc_power = c.dc;
         kursmp_power_sw = c.sw;
         run();

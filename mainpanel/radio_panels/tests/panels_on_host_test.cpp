@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/testbed.h"
 
 namespace {
 
-constexpr uint32_t TUNE_NAV2 = 65709;
-constexpr uint32_t TUNE_ADF = 66122;
-constexpr uint32_t TUNE_ADF_UPPER = 66123;
-constexpr uint32_t OBS1_SET = 65716;
+namespace T = sim_tokens;
+
+constexpr uint32_t TUNE_NAV2 = sim_events::NAV2_SET;
+constexpr uint32_t TUNE_ADF = sim_events::ADF_SET;
+constexpr uint32_t TUNE_ADF_UPPER = sim_events::ADF_SET_HIGH;
+constexpr uint32_t OBS1_SET = sim_events::NAV1_OBS_SET;
 constexpr double UNITS_PER_DEGREE = 65536.0 / 360.0;  // 16-bit host angles
 constexpr double METRES_PER_LATITUDE_DEGREE = 111130.0;
 
@@ -24,7 +27,7 @@ class PanelsOnHost : public ::testing::Test {
 protected:
     void SetUp() override {
         bed.place("mainpanel", "NAVGAU_System");
-        bed.set_token(364, 1).set_token(753, 1).set_token(336, 1);
+        bed.set_token(T::BATTERY_MASTER, 1).set_token(T::BUS_VOLTAGE, 1).set_token(T::SIM_RATE, 1);
     }
     vkhost::GaugeInstance& place(const char* name, uint32_t window = 1, int occurrence = 0) {
         return bed.place("mainpanel", name, "", window, occurrence);
@@ -132,7 +135,7 @@ TEST_F(PanelsOnHost, CourseKnobsWrapAndSendTheHostItsCourse) {
         {0, 164, 170, 359, {3, 5, 9}}, {120, 204, 170, 121, {1, 2, 1}},
     };
     for (const Step& s : steps) {
-        bed.set_token(45, s.host_course);
+        bed.set_token(T::NAV1_OBS, s.host_course);
         bed.run_frames(1);
         bed.clear_key_events();
         press(obi, s.x, s.y);
@@ -140,7 +143,7 @@ TEST_F(PanelsOnHost, CourseKnobsWrapAndSendTheHostItsCourse) {
         bed.host().update_elements(*bed.header(obi)->elements_list);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(state(obi, 1 + i).value_y, s.drums[i] * 100.0) << s.host_course;
     }
-    bed.set_token(45, 77);
+    bed.set_token(T::NAV1_OBS, 77);
     bed.run_frames(1);
     EXPECT_EQ(state(obi, 1).value_y, 0);  // a course changed in the host shows at the next update
     EXPECT_EQ(state(obi, 2).value_y, 700);
@@ -151,17 +154,17 @@ TEST_F(PanelsOnHost, CourseKnobsWrapAndSendTheHostItsCourse) {
 
 TEST_F(PanelsOnHost, TransponderDigitsStopAtZeroAndSeven) {
     auto& x = place("Transponder");
-    bed.set_token(38, 0x7070);
+    bed.set_token(T::TRANSPONDER, 0x7070);
     bed.run_frames(1);
     struct Click {
         int x;
         uint32_t event;  // 0: none
     };
     const Click clicks[] = {
-        {340, 0},      {370, 65654},  // ones at 0: down ignored, up sent
-        {270, 0},      {240, 66457},  // tens at 7: up ignored, down sent
-        {140, 0},      {170, 65652},  // hundreds at 0: down ignored, up sent
-        {70, 0},       {40, 66455},   // thousands at 7
+        {340, 0},      {370, sim_events::XPNDR_1_INC},  // ones at 0: down ignored, up sent
+        {270, 0},      {240, sim_events::XPNDR_10_DEC},  // tens at 7: up ignored, down sent
+        {140, 0},      {170, sim_events::XPNDR_100_INC},  // hundreds at 0: down ignored, up sent
+        {70, 0},       {40, sim_events::XPNDR_1000_DEC},   // thousands at 7
     };
     for (const Click& c : clicks) {
         bed.clear_key_events();
@@ -180,7 +183,7 @@ TEST_F(PanelsOnHost, TransponderDigitsStopAtZeroAndSeven) {
     EXPECT_EQ(state(x, 2).angle, 120);
     EXPECT_EQ(state(x, 3).angle, -120);
     EXPECT_EQ(state(x, 4).angle, 120);
-    bed.set_token(38, 0x1234);
+    bed.set_token(T::TRANSPONDER, 0x1234);
     bed.run_frames(1);
     EXPECT_EQ(state(x, 1).angle, 0);
     EXPECT_EQ(state(x, 4).angle, -60);
@@ -190,7 +193,7 @@ TEST_F(PanelsOnHost, TransponderDigitsStopAtZeroAndSeven) {
 // left, so 0006 with two "up" clicks in one frame becomes 0007, not 0000, and
 // 0001 with two "down" clicks 0000.
 TEST_F(PanelsOnHost, TransponderClicksWithinOneFrameStopAtZeroAndSeven) {
-    constexpr uint32_t ONES_UP = 65654, ONES_DOWN = 66458;
+    constexpr uint32_t ONES_UP = sim_events::XPNDR_1_INC, ONES_DOWN = sim_events::XPNDR_1_DEC;
     auto& x = place("Transponder");
     const struct {
         uint32_t code;
@@ -198,7 +201,7 @@ TEST_F(PanelsOnHost, TransponderClicksWithinOneFrameStopAtZeroAndSeven) {
         uint32_t event;
     } cases[] = {{0x0006, 370, ONES_UP}, {0x0001, 340, ONES_DOWN}};
     for (const auto& c : cases) {
-        bed.set_token(38, c.code);
+        bed.set_token(T::TRANSPONDER, c.code);
         bed.run_frames(1);
         bed.clear_key_events();
         press(x, c.click_x, 130, 2);
@@ -217,9 +220,9 @@ protected:
     void SetUp() override {
         PanelsOnHost::SetUp();
         // At the corrector's latitude the gyro drifts by less than 1e-7 degree per six seconds.
-        bed.set_token(71, 55.0 * METRES_PER_LATITUDE_DEGREE);
-        bed.set_token(86, 30.0);
-        bed.set_token(557, 100.0);
+        bed.set_token(T::LATITUDE, 55.0 * METRES_PER_LATITUDE_DEGREE);
+        bed.set_token(T::HEADING, 30.0);
+        bed.set_token(T::HOST_COUNTER, 100.0);
         press(place("AZS_PT1000"), 8, 17);  // AC power
         pult = &place("GPK52_PULT");
         tape = &place("GIK_Ext");
@@ -237,7 +240,7 @@ TEST_F(Gpk52, StartsFromTheHostTimeAtFirstConnectAndFollowsTurnsPowered) {
     switch_gpk();
     bed.run_frames(3);
     EXPECT_NEAR(heading(), 139.2 + 30.0, 1e-6) << "(100 mod 42) x 8.7 from the host heading";
-    bed.set_token(86, 75.0);
+    bed.set_token(T::HEADING, 75.0);
     bed.run_frames(2);
     EXPECT_NEAR(heading(), 139.2 + 75.0, 1e-6);
 }
@@ -248,7 +251,7 @@ TEST_F(Gpk52, ReopeningItsWindowDoesNotMoveTheGyro) {
     bed.run_frames(3);
     const double before = heading();
     bed.close_window(2);
-    bed.set_token(557, 5.0);  // another start heading, were the gyro seeded again
+    bed.set_token(T::HOST_COUNTER, 5.0);  // another start heading, were the gyro seeded again
     bed.run_frames(3);
     bed.open_window(2);
     bed.run_frames(3);
@@ -260,7 +263,7 @@ TEST_F(Gpk52, KeepsUpdatingWhileTheIndicatorsWindowIsClosed) {
     switch_gpk();
     bed.run_frames(3);
     bed.close_window(2);
-    bed.set_token(86, 200.0);
+    bed.set_token(T::HEADING, 200.0);
     bed.run_frames(2);
     EXPECT_NEAR(heading(), std::fmod(139.2 + 200.0, 360.0), 1e-6) << "the NAS-1 and the autopilot need it";
 }
@@ -272,14 +275,14 @@ TEST_F(Gpk52, HoldsItsDirectionUnpoweredThroughATurn) {
     const double before = heading();
     switch_gpk();  // off
     for (int i = 1; i <= 90; ++i) {
-        bed.set_token(86, 30.0 + i);
+        bed.set_token(T::HEADING, 30.0 + i);
         bed.run_frames(1);
         ASSERT_NEAR(heading(), before, 1e-6) << "turned " << i;
     }
     switch_gpk();  // on again
     bed.run_frames(2);
     EXPECT_NEAR(heading(), before, 1e-6) << "the indicated heading has not moved";
-    bed.set_token(86, 130.0);
+    bed.set_token(T::HEADING, 130.0);
     bed.run_frames(2);
     EXPECT_NEAR(heading(), std::fmod(before + 10.0, 360.0), 1e-6) << "and follows the turns again";
 }
@@ -288,7 +291,7 @@ TEST_F(Gpk52, NegativeSumsAreShownInsideOneTurn) {
     place("GPK52_IND");
     switch_gpk();
     bed.run_frames(3);
-    bed.set_token(86, -170.0);  // offset 139.2 plus a host heading of -170
+    bed.set_token(T::HEADING, -170.0);  // offset 139.2 plus a host heading of -170
     bed.run_frames(2);
     const double h = heading();
     EXPECT_GE(h, 0.0);
@@ -304,11 +307,11 @@ TEST_F(PanelsOnHost, UshShowsTheSecondReceiversBearingWithoutIku) {
     auto& key2 = place("USH_key_2");
     press(breaker, 8, 17);   // KURS-MP on; the RSBN is off, so receiver 2 is KURS-MP 2's
     press(key2, 8, 17);      // pointer 2 on the KURS-MP receiver
-    bed.set_token(86, 0.0);
-    bed.set_token(28, 90.0 * UNITS_PER_DEGREE);  // the aircraft lies east of the station
-    bed.set_token(57, 0.0);
-    bed.set_token(52, 1);    // receiver 2 hears the station
-    bed.set_token(31, 5.0);  // receiver 1's DME distance, which must not be taken for a bearing
+    bed.set_token(T::HEADING, 0.0);
+    bed.set_token(T::NAV2_RADIAL, 90.0 * UNITS_PER_DEGREE);  // the aircraft lies east of the station
+    bed.set_token(T::NAV2_DECLINATION, 0.0);
+    bed.set_token(T::NAV2_FLAG, 1);    // receiver 2 hears the station
+    bed.set_token(T::NAV1_DME, 5.0);  // receiver 1's DME distance, which must not be taken for a bearing
     bed.run_frames(30);
     // The station lies west: relative bearing 270, needle at 270 - 90.
     EXPECT_NEAR(state(ush, 5).angle, 180.0, 1e-3);
@@ -319,11 +322,11 @@ TEST_F(PanelsOnHost, IkuPointerTwoTakesTheSecondReceiversBearing) {
     auto& iku = place("IKU_1");
     press(breaker, 8, 17);
     press(iku, 270, 280);  // right selector up: pointer 2 on KURS-MP 2
-    bed.set_token(86, 30.0);
-    bed.set_token(28, 90.0 * UNITS_PER_DEGREE);
-    bed.set_token(57, 10.0 * UNITS_PER_DEGREE);  // declination: the true bearing is 80
-    bed.set_token(52, 1);                        // receiver 2 hears the station
-    bed.set_token(31, 5.0);
+    bed.set_token(T::HEADING, 30.0);
+    bed.set_token(T::NAV2_RADIAL, 90.0 * UNITS_PER_DEGREE);
+    bed.set_token(T::NAV2_DECLINATION, 10.0 * UNITS_PER_DEGREE);  // declination: the true bearing is 80
+    bed.set_token(T::NAV2_FLAG, 1);                        // receiver 2 hears the station
+    bed.set_token(T::NAV1_DME, 5.0);
     bed.run_frames(40);
     // Station at true bearing 260 from the aircraft, heading 30: relative 230.
     EXPECT_NEAR(state(iku, 6).angle, 230.0 - 90.0, 1e-3);
@@ -344,9 +347,9 @@ TEST_F(PanelsOnHost, BearingPointersStayWhileTheirReceiverHearsNoStation) {
     press(iku, 270, 280);       // right selector up: pointer 2 on KURS-MP 2
     press(key1, 8, 17);         // USH pointers on the KURS-MP receivers
     press(key2, 8, 17);
-    bed.set_token(86, 30.0);
+    bed.set_token(T::HEADING, 30.0);
     for (uint32_t t : {25u, 28u}) bed.set_token(t, 100.0 * UNITS_PER_DEGREE);  // stations heard: relative 250
-    bed.set_token(43, 1).set_token(52, 1);
+    bed.set_token(T::NAV1_FLAG, 1).set_token(T::NAV2_FLAG, 1);
     bed.run_frames(40);
     const int pointers[][2] = {{0, 7}, {0, 6}, {1, 4}, {1, 5}};  // (IKU or USH, element)
     auto angle = [&](const int* p) { return state(p[0] == 0 ? iku : ush, p[1]).angle; };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "gauge_core/sim_tokens.h"
 #include "host/host.h"
 #include "host/host_tables.h"
 #include "host/testbed.h"
@@ -51,7 +52,7 @@ protected:
         module.name = "mainpanel-in-process";
         bed->host().window(1);
         bed->open_window(1);
-        bed->set_token(336, 1.0);
+        bed->set_token(sim_tokens::SIM_RATE, 1.0);
     }
     void TearDown() override {
         bed.reset();
