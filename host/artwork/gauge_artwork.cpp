@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,8 @@
 #include "host/fake_platform.h"
 #include "host/host.h"
 #include "host/panel_config.h"
+#include "mainpanel/face_table.h"
+#include "radiocompass/ark11_pult_face.h"
 
 namespace vkartwork {
 
@@ -42,6 +46,58 @@ const QColor BEZEL(0x26, 0x2A, 0x2B);
 const QColor AMBER(0xFF, 0xB0, 0x20);
 const QColor GREEN(0x40, 0xE0, 0x60);
 const QColor RED(0xF0, 0x38, 0x30);
+
+// The faces written as data beside their gauges, by module.
+const face::Face* face_of(const std::string& module, const std::string& gauge) {
+    std::span<const face::Face* const> faces;
+    if (module == "mainpanel") faces = MAINPANEL_FACES;
+    if (module == "radiocompass") faces = RADIOCOMPASS_FACES;
+    for (const face::Face* f : faces) {
+        if (gauge == f->gauge) return f;
+    }
+    return nullptr;
+}
+
+const face::Drum* drum_of(const face::Face* f, uint32_t picture) {
+    if (f == nullptr) return nullptr;
+    for (const face::Drum& d : f->drums) {
+        if (d.picture == picture) return &d;
+    }
+    return nullptr;
+}
+
+// What a picture says about itself for the tests and the gallery, as PNG text:
+// vk-labels: the numbers engraved, "needle id@angle=text" on faces (host degrees
+// about the needle's pivot), "pixel=text" on drums and tapes (the centre of the
+// cell along the travel); vk-titles: "x,y,w,h=text" of every title and legend.
+struct Notes {
+    QStringList labels, titles;
+    void label(uint32_t needle, double angle, const QString& text) {
+        labels << QString::asprintf("%x@%.2f=", needle, angle) + text;
+    }
+    void cell(double at, const QString& text) { labels << QString::asprintf("%.2f=", at) + text; }
+    void title(const QRectF& r, const QString& text) {
+        titles << QString::asprintf("%d,%d,%d,%d=", int(std::floor(r.x())), int(std::floor(r.y())), int(std::ceil(r.width())),
+                                    int(std::ceil(r.height()))) + text;
+    }
+    void store(QImage& image) const {
+        if (!labels.isEmpty()) image.setText(QStringLiteral("vk-labels"), labels.join(u';'));
+        if (!titles.isEmpty()) image.setText(QStringLiteral("vk-titles"), titles.join(u';'));
+    }
+};
+
+// Problems found while drawing (a gauge without a face, a drum without cells):
+// said once each, and the run fails.
+std::vector<std::string>& problems() {
+    static std::vector<std::string> list;
+    return list;
+}
+void problem(const std::string& text) {
+    for (const std::string& p : problems()) {
+        if (p == text) return;
+    }
+    problems().push_back(text);
+}
 
 // Captions of the instruments the crew reads, by gauge name.
 struct Caption {
@@ -163,11 +219,13 @@ struct Job {
 struct GaugeInfo {
     std::string module, name;
     const GAUGEHDR* gauge = nullptr;
+    const face::Face* data = nullptr;  // the face written beside the gauge, or null
     QSize face;
     QPointF centre;          // of the dial: its card's pivot, else the middle of the face
     double card_radius = 0;  // of the turning heading card, 0 without one
     std::vector<const ELEMENT_HEADER*> elements;  // pre-order
     std::map<const ELEMENT_HEADER*, const ELEMENT_HEADER*> parent;
+    QSize face_size_limit() const { return face; }
 };
 
 template <typename F>
@@ -227,6 +285,7 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     info.module = module;
     info.name = g->gauge_name ? g->gauge_name : "";
     info.gauge = g;
+    info.data = face_of(module, info.name);
     const ELEMENT_HEADER* root = g->elements_list ? *g->elements_list : nullptr;
     walk(root, nullptr, 0, [&](const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent) {
         info.elements.push_back(e);
@@ -237,7 +296,8 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     const int nominal_h = g->size_y_mm ? static_cast<int>(g->size_y_mm * PIXELS_PER_MM) : nominal_w;
     int cw = 0, ch = 0;  // what the declarations reach
     // round instruments keep their dial about the middle of their face
-    const bool round = listed(ROUND_GAUGES, info.name) || compass_gauge(info.name);
+    const bool round = info.data ? info.data->look == face::Look::Round
+                                 : listed(ROUND_GAUGES, info.name) || compass_gauge(info.name);
     auto reach = [&](int x, int y) {
         cw = std::max(cw, x);
         ch = std::max(ch, y);
@@ -366,7 +426,7 @@ double direction(PIXPOINT from, PIXPOINT to) { return std::atan2(to.y - from.y, 
 
 // A scale from a needle's table: a major tick and numeral at every entry, minor
 // ticks between.
-void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, double scale_to_face) {
+void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, double scale_to_face, Notes& notes) {
     const NONLINEARITY* t = n->nonlinearity;
     uint32_t count = std::min<uint32_t>(n->nonlinearity_count, 256);
     PIXPOINT pivot = n->header.position;
@@ -379,7 +439,11 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
         double rr = tr > r * 0.3 && tr < r * 1.05 ? tr : r * 0.92;
         QPointF pc(pivot.x, pivot.y);
         tick(p, pc, a, rr * 0.86, rr, std::max(1.5, r * 0.025));
-        if (!crowded || i % 2 == 0) label_at(p, pc, a, rr * 0.70, QString::fromStdString(number_label(t[i].value)), px);
+        if (!crowded || i % 2 == 0) {
+            QString text = QString::fromStdString(number_label(t[i].value));
+            label_at(p, pc, a, rr * 0.70, text, px);
+            notes.label(n->header.resource_id, a, text);
+        }
         if (i > 0) {
             double span = a - previous;
             while (span > 180) span -= 360;
@@ -403,17 +467,6 @@ void compass_card(QPainter& p, QPointF c, double r) {
             QString text = *letters[deg / 30] ? QString::fromLatin1(letters[deg / 30]) : QString::number(deg / 10);
             label_at(p, c, screen, r * 0.64, text, px);
         }
-    }
-}
-
-// A dial whose needles are not declared yet: a 270-degree scale 0..10.
-void generic_scale(QPainter& p, QPointF c, double r) {
-    int px = std::max(8, static_cast<int>(r * 0.13));
-    for (int k = 0; k <= 50; ++k) {
-        double a = 135.0 + 270.0 * k / 50.0;
-        bool major = k % 5 == 0;
-        tick(p, c, a, r * (major ? 0.80 : 0.88), r * 0.97, major ? r * 0.028 : r * 0.012);
-        if (major) label_at(p, c, a, r * 0.62, QString::number(k / 5), px);
     }
 }
 
@@ -581,24 +634,192 @@ void selector_scale(QPainter& p, QSize face, QPointF c, double knob) {
     }
 }
 
-// A counter: black windows for four digits under a caption.
-void counter_face(QPainter& p, QSize s, const std::string& text) {
+// A counter: a black window around its drums (or tapes), each cell framed.
+void counter_face(QPainter& p, QSize s, const std::vector<QRectF>& windows) {
     plate(p, QRectF(0, 0, s.width(), s.height()));
-    QRectF row(s.width() * 0.12, s.height() * 0.38, s.width() * 0.76, s.height() * 0.32);
+    if (windows.empty()) return;
+    QRectF row = windows.front();
+    for (const QRectF& w : windows) row = row.united(w);
+    row.adjust(-3, -3, 3, 3);
     p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 2));
     p.setBrush(QColor(0x10, 0x10, 0x10));
     p.drawRoundedRect(row, 3, 3);
     p.setPen(QPen(QColor(0x40, 0x44, 0x44), 1));
-    for (int k = 1; k < 4; ++k) {
-        double x = row.left() + row.width() * k / 4;
-        p.drawLine(QPointF(x, row.top() + 2), QPointF(x, row.bottom() - 2));
-    }
-    caption(p, QRectF(0, s.height() * 0.08, s.width(), s.height() * 0.26), text, MARK,
-            std::min(s.height() * 0.16, s.width() * 1.3 / std::max<std::size_t>(4, text.size())));
+    p.setBrush(Qt::NoBrush);
+    for (const QRectF& w : windows) p.drawRect(w.adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
 std::vector<Job> jobs_of(const GaugeInfo& g);
 void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on);
+double needle_length(const GaugeInfo& g, const ELEMENT_HEADER* e);
+
+const face::Legend* legend_at(const GaugeInfo& g, QPoint at) {
+    if (g.data == nullptr) return nullptr;
+    for (const face::Legend& l : g.data->legends) {
+        if (l.box.x == at.x() && l.box.y == at.y()) return &l;
+    }
+    return nullptr;
+}
+
+// What the gauge's elements cover on its face: icons where they stand, drum
+// windows, text boxes, and the knobs and buttons drawn at its mouse areas.
+std::vector<QRectF> occupied(const GaugeInfo& g, bool with_mouse) {
+    std::vector<QRectF> boxes;
+    const ELEMENT_HEADER* root = g.gauge->elements_list ? *g.gauge->elements_list : nullptr;
+    for (const Job& j : jobs_of(g)) {
+        const ELEMENT_HEADER* e = j.element;
+        QPointF at(e->position.x, e->position.y);
+        if (j.kind == Job::Icon && e != root && !(at == QPointF(0, 0))) boxes.emplace_back(at, QSizeF(j.size));
+        if (j.kind == Job::Moving) boxes.emplace_back(at, QSizeF(j.window));
+        if (j.kind == Job::Plate) boxes.emplace_back(at, QSizeF(j.size));
+    }
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->element_type == ELEMENT_TYPE_STRING) {
+            boxes.emplace_back(QPointF(e->position.x, e->position.y), QSizeF(as_string(e)->box.x, as_string(e)->box.y));
+        }
+    }
+    if (with_mouse && g.gauge->mouse_rect) {
+        for (std::size_t i = 0; i < 512 && g.gauge->mouse_rect[i].rect_flags != MOUSE_RECT_EOL; ++i) {
+            const MOUSERECT& m = g.gauge->mouse_rect[i];
+            if (m.rect_flags != MOUSE_RECT_CHILD || m.relative_box.w < 6 || m.relative_box.h < 6) continue;
+            boxes.emplace_back(m.relative_box.x, m.relative_box.y, m.relative_box.w, m.relative_box.h);
+        }
+    }
+    return boxes;
+}
+
+bool clear_of(const QRectF& r, const std::vector<QRectF>& boxes) {
+    for (const QRectF& b : boxes) {
+        if (r.intersects(b)) return false;
+    }
+    return true;
+}
+
+// The angle a needle shows for a value, through its table: the directions of
+// the points about the pivot, run on along the dial as the host does.
+double table_angle_of(const ELEMENT_NEEDLE* n, double v) {
+    uint32_t count = std::min<uint32_t>(n->nonlinearity_count, 256);
+    if (n->nonlinearity == nullptr || count == 0) return 0;
+    std::vector<double> angles(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        double a = direction(n->header.position, n->nonlinearity[i].pt);
+        if (i > 0) {
+            while (a - angles[i - 1] > 180) a -= 360;
+            while (a - angles[i - 1] < -180) a += 360;
+        }
+        angles[i] = a;
+    }
+    const NONLINEARITY* t = n->nonlinearity;
+    for (uint32_t i = 1; i < count; ++i) {
+        double lo = t[i - 1].value, hi = t[i].value;
+        if ((v >= std::min(lo, hi) && v <= std::max(lo, hi)) && hi != lo) {
+            return angles[i - 1] + (angles[i] - angles[i - 1]) * (v - lo) / (hi - lo);
+        }
+    }
+    return std::fabs(v - t[0].value) < std::fabs(v - t[count - 1].value) ? angles[0] : angles[count - 1];
+}
+
+const ELEMENT_NEEDLE* needle_of(const GaugeInfo& g, uint32_t id) {
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->element_type == ELEMENT_TYPE_NEEDLE && e->resource_id == id) return as_needle(e);
+    }
+    return nullptr;
+}
+
+QString scale_text(const face::Dial& d, double v) {
+    if (!d.names.empty()) {
+        long k = std::lround((v - d.from) / d.major);
+        return k >= 0 && static_cast<std::size_t>(k) < d.names.size() ? QString::fromUtf8(d.names[static_cast<std::size_t>(k)]) : QString();
+    }
+    char text[32];
+    face::number_text(v, d.divisor, d.decimals, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// A scale of the face's data about its needle's pivot: marks where the needle
+// points at their values, numbers inside the major marks, the unit below the
+// pivot. Numbers keep clear of drum windows and lamps.
+void face_scale(QPainter& p, const GaugeInfo& g, const face::Dial& d, double dial_r, Notes& notes,
+                const std::vector<QRectF>& keep_clear) {
+    const ELEMENT_NEEDLE* n = needle_of(g, d.needle);
+    if (n == nullptr || d.minor < 0 || d.major <= 0 || d.to < d.from) {
+        problem(g.name + ": a scale of its face names no needle of the gauge or has no marks");
+        return;
+    }
+    if (!d.linear.declared() && (n->nonlinearity == nullptr || n->nonlinearity_count < 2)) {
+        problem(g.name + ": a scale of its face has neither a table nor a linear mapping");
+        return;
+    }
+    auto angle = [&](double v) { return d.linear.declared() ? d.linear.angle_of(v) : table_angle_of(n, v); };
+    QPointF pivot(n->header.position.x, n->header.position.y);
+    double reach = needle_length(g, &n->header) * d.radius;
+    int px = static_cast<int>(std::clamp(reach * 0.17, 8.0, std::max(8.0, dial_r * 0.14)));
+    double step = d.minor > 0 ? d.minor : d.major;
+    int steps = static_cast<int>(std::floor((d.to - d.from) / step + 1e-6));
+    for (int k = 0; k <= steps && k <= 1000; ++k) {
+        double v = d.from + k * step;
+        double ratio = (v - d.from) / d.major;
+        bool major = std::fabs(ratio - std::round(ratio)) < 1e-6;
+        double a = angle(v);
+        tick(p, pivot, a, reach * (major ? 0.84 : 0.91), reach, major ? std::max(1.8, reach * 0.025) : std::max(1.0, reach * 0.012));
+        if (!major) continue;
+        QString text = scale_text(d, v);
+        p.setFont(sans_font(px, true));
+        double w = QFontMetricsF(p.font()).horizontalAdvance(text) + 2, h = px * 1.15;
+        for (double at : {0.68, 0.56, 1.14}) {
+            double rad = a * PI / 180.0;
+            QPointF c = pivot + QPointF(std::cos(rad), std::sin(rad)) * (reach * at - (at < 1 ? w * 0.25 : -w * 0.25));
+            QRectF box(c.x() - w / 2, c.y() - h / 2, w, h);
+            if (!clear_of(box, keep_clear) && at != 1.14) continue;
+            p.setPen(MARK);
+            p.drawText(box, Qt::AlignCenter, text);
+            notes.label(d.needle, a, text);
+            if (d.second_needle) notes.label(d.second_needle, a, text);
+            break;
+        }
+    }
+    if (d.unit != nullptr) {
+        p.setFont(sans_font(std::max(7, px * 3 / 4), false));
+        p.setPen(MARK);
+        QString unit = QString::fromUtf8(d.unit);
+        double w = QFontMetricsF(p.font()).horizontalAdvance(unit) + 4;
+        p.drawText(QRectF(pivot.x() - w / 2, pivot.y() + reach * 0.22, w, px), Qt::AlignCenter, unit);
+    }
+}
+
+// A title in the crew's language and the Latin name below it, in the first of
+// the places offered that no element covers, shrunk to fit its width.
+void face_title(QPainter& p, const GaugeInfo& g, const std::string& fallback, const std::vector<QRectF>& places,
+                const std::vector<QRectF>& keep_clear, Notes& notes) {
+    QString title = g.data && g.data->title ? QString::fromUtf8(g.data->title) : QString::fromStdString(fallback);
+    QString latin = g.data && g.data->latin && QString::fromUtf8(g.data->latin) != title ? QString::fromUtf8(g.data->latin) : QString();
+    if (title.isEmpty() || places.empty()) return;
+    for (const QRectF& place : places) {
+        int px = static_cast<int>(std::max(7.0, place.height()));
+        QFont font = sans_font(px, true);
+        while (px > 7 && QFontMetricsF(font).horizontalAdvance(title) > place.width()) font = sans_font(--px, true);
+        double w = QFontMetricsF(font).horizontalAdvance(title) + 2;
+        QRectF box(place.center().x() - w / 2, place.top(), w, QFontMetricsF(font).height());
+        if (w > place.width() + 2 || !clear_of(box, keep_clear)) continue;
+        p.setFont(font);
+        p.setPen(MARK);
+        p.drawText(box, Qt::AlignCenter, title);
+        notes.title(box, title);
+        if (!latin.isEmpty()) {
+            QFont small = sans_font(std::max(7, px * 2 / 3), false);
+            double lw = QFontMetricsF(small).horizontalAdvance(latin) + 2;
+            QRectF lbox(place.center().x() - lw / 2, box.bottom(), lw, QFontMetricsF(small).height());
+            if (clear_of(lbox, keep_clear) && lbox.bottom() <= g.face_size_limit().height()) {
+                p.setFont(small);
+                p.setPen(MARK.darker(115));
+                p.drawText(lbox, Qt::AlignCenter, latin);
+                notes.title(lbox, latin);
+            }
+        }
+        return;
+    }
+    // a switch or lamp that fills its face carries no title (the panel's legend names it)
+}
 
 QImage face_picture(const GaugeInfo& g, const Job& job) {
     QImage image(job.size, QImage::Format_ARGB32_Premultiplied);
@@ -628,8 +849,27 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
     bool instrument = !selector && (dial || compass_gauge(g.name) || listed(ROUND_GAUGES, g.name));
     // a counter whose readings turned out to be needles about the middle is a dial
     bool counter = listed(COUNTER_GAUGES, g.name) && !dial;
+    if (g.data) {
+        instrument = g.data->look == face::Look::Round;
+        counter = g.data->look == face::Look::Counter;
+    }
+    Notes notes;
+    std::vector<QRectF> windows;
+    for (const Job& j : jobs_of(g)) {
+        if (j.kind == Job::Moving) windows.emplace_back(QPointF(j.element->position.x, j.element->position.y), QSizeF(j.window));
+    }
+    std::vector<QRectF> keep_clear = occupied(g, !instrument);
     if (counter) {
-        counter_face(p, s, text);
+        counter_face(p, s, windows);
+        std::vector<QRectF> rows = keep_clear;
+        QRectF row = windows.empty() ? QRectF() : windows.front();
+        for (const QRectF& w : windows) row = row.united(w);
+        rows.push_back(row.adjusted(-3, -3, 3, 3));
+        double px = std::min(s.height() * 0.16, s.width() * 0.14);
+        face_title(p, g, text,
+                   {QRectF(4, 3, s.width() - 8, px), QRectF(4, row.bottom() + 5, s.width() - 8, px),
+                    QRectF(4, s.height() - px * 1.9, s.width() - 8, px)},
+                   rows, notes);
     } else if (instrument) {
         QPointF c;
         double r;
@@ -648,18 +888,26 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
             text.clear();
         } else if (compass_gauge(g.name)) {
             compass_card(p, c, r);
+        } else if (g.data && !g.data->dials.empty()) {
+            for (const face::Dial& d : g.data->dials) face_scale(p, g, d, r, notes, keep_clear);
         } else {
             bool drawn = false;
             for (const ELEMENT_NEEDLE* n : needles) {
                 if (n->nonlinearity && n->nonlinearity_count > 1 && n->header.image_flags != 0xFFFFFFFF) {
-                    table_scale(p, n, c, r, 1.0);
+                    table_scale(p, n, c, r, 1.0, notes);
                     drawn = true;
                     break;  // the first table is the main scale
                 }
             }
-            if (!drawn) generic_scale(p, c, r);
+            if (!drawn) problem(g.name + ": a round instrument without a scale: write its face beside the gauge");
         }
-        caption(p, QRectF(c.x() - r, c.y() + r * 0.25, 2 * r, r * 0.3), text, MARK, r * 0.13);
+        if (!text.empty() || (g.data && g.data->title)) {
+            double px = r * 0.13;
+            face_title(p, g, text,
+                       {QRectF(c.x() - r * 0.6, c.y() + r * 0.28, r * 1.2, px), QRectF(c.x() - r * 0.6, c.y() - r * 0.45, r * 1.2, px),
+                        QRectF(c.x() - r * 0.5, c.y() + r * 0.5, r * 1.0, px * 0.85)},
+                       keep_clear, notes);
+        }
     } else {
         plate(p, QRectF(0, 0, s.width(), s.height()));
         if (s.width() >= 40 && s.height() >= 40) {
@@ -709,9 +957,38 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                 break;
             }
         }
+        if (g.data) {
+            for (const face::Dial& d : g.data->dials) face_scale(p, g, d, std::min(s.width(), s.height()) / 2.0, notes, keep_clear);
+            // legends of buttons and switches; a lamp's legend rides on the lamp
+            for (const face::Legend& l : g.data->legends) {
+                QRectF box(l.box.x, l.box.y, l.box.w, l.box.h);
+                bool on_lamp = false;
+                for (const Job& j : jobs_of(g)) {
+                    on_lamp = on_lamp || (j.kind == Job::Icon && j.element->position.x == l.box.x && j.element->position.y == l.box.y);
+                }
+                if (on_lamp) continue;
+                QString legend = QString::fromUtf8(l.text);
+                int lpx = static_cast<int>(std::max(7.0, std::min(box.height() * 0.8, 11.0)));
+                QFont font = sans_font(lpx, true);
+                while (lpx > 6 && QFontMetricsF(font).horizontalAdvance(legend) > box.width()) font = sans_font(--lpx, true);
+                p.setFont(font);
+                p.setPen(MARK);
+                QRectF tb(box.center().x() - QFontMetricsF(font).horizontalAdvance(legend) / 2 - 1, box.center().y() - lpx * 0.6,
+                          QFontMetricsF(font).horizontalAdvance(legend) + 2, lpx * 1.2);
+                p.drawText(tb, Qt::AlignCenter, legend);
+                notes.title(tb, legend);
+            }
+        }
         double px = std::min(s.height() * 0.16, s.width() * 0.8 / std::max<std::size_t>(4, text.size()));
-        caption(p, QRectF(0, s.height() * 0.02, s.width(), px * 1.5), text, MARK, px);
+        px = std::min(px, 16.0);
+        std::vector<QRectF> places = {QRectF(4, 2, s.width() - 8, px), QRectF(4, s.height() - px * 1.3, s.width() - 8, px)};
+        // between the elements: the widest free band across the face
+        for (double y = 2; y + px < s.height() - 2; y += std::max(2.0, px / 3)) places.emplace_back(4, y, s.width() - 8, px);
+        for (double y = 2; y + px < s.height() - 2; y += std::max(2.0, px / 3)) places.emplace_back(4, y, s.width() / 2 - 8, px * 0.8);
+        for (double y = 2; y + px < s.height() - 2; y += std::max(2.0, px / 3)) places.emplace_back(s.width() / 2 + 4, y, s.width() / 2 - 8, px * 0.8);
+        if (!text.empty() || (g.data && g.data->title)) face_title(p, g, text, places, keep_clear, notes);
     }
+    notes.store(image);
     return image;
 }
 
@@ -814,6 +1091,11 @@ void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on) 
     } else {
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
         std::string legend = caption_of(g.name);
+        const face::Legend* own = nullptr;
+        for (const ELEMENT_HEADER* e : g.elements) {
+            if (e->resource_id == picture && e->element_type == ELEMENT_TYPE_ICON) own = legend_at(g, QPoint(e->position.x, e->position.y));
+        }
+        if (own) legend = own->text;
         double px = std::min(r.height() * 0.45, r.width() * 1.4 / std::max<std::size_t>(3, legend.size()));
         caption(p, r, legend, on ? QColor(0x20, 0x10, 0x00) : QColor(0x70, 0x70, 0x60), px);
     }
@@ -900,64 +1182,98 @@ QImage icon_picture(const GaugeInfo& g, const Job& job) {
     return image;
 }
 
-QImage moving_picture(const Job& job) {
+// The cells of a drum or tape: from its face, or the usual digit drum for a
+// drum over 0..1000 (a digit every hundred). Null: the face says nothing.
+bool cells_of(const GaugeInfo& g, const ELEMENT_MOVING_IMAGE* m, face::Drum* out) {
+    if (const face::Drum* d = drum_of(g.data, m->header.resource_id)) {
+        *out = *d;
+        return true;
+    }
+    if (travels_vertically(m) && m->min_y == 0 && m->max_y == 1000) {
+        *out = face::digit_drum(m->header.resource_id);
+        return true;
+    }
+    return false;
+}
+
+QImage moving_picture(const GaugeInfo& g, const Job& job) {
     const ELEMENT_MOVING_IMAGE* m = as_moving(job.element);
     QSize w = job.window;
     bool vertical = travels_vertically(m);
-    bool digit_drum = vertical && std::fabs(std::fabs(m->max_y - m->min_y) - 1000) < 1e-9 && m->min_y >= 0;
     QImage image;
-    if (vertical) {
-        double lo = std::min(m->min_y, m->max_y), hi = std::max(m->min_y, m->max_y);
-        int cells = digit_drum ? 11 : static_cast<int>(std::clamp(hi - lo, 1.0, 40.0)) + 1;
-        bool pitch = lo < 0 && hi > 0 && !digit_drum;
-        if (pitch) {
-            // a pitch ladder: sky above, ground below, a bar every 10 degrees
-            image = QImage(w.width(), w.height() * 3, QImage::Format_ARGB32_Premultiplied);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.fillRect(QRect(0, 0, image.width(), image.height() / 2), QColor(0x2E, 0x7C, 0xC8));
-            p.fillRect(QRect(0, image.height() / 2, image.width(), image.height() / 2), QColor(0x6B, 0x47, 0x2A));
-            p.setPen(QPen(MARK, 2));
-            double per = image.height() / (hi - lo);
-            for (double v = std::ceil(lo / 10) * 10; v <= hi; v += 10) {
-                double y = image.height() - (v - lo) * per;
-                double half = v == 0 ? image.width() / 2.0 : image.width() * 0.18;
-                p.drawLine(QPointF(image.width() / 2.0 - half, y), QPointF(image.width() / 2.0 + half, y));
-            }
-        } else {
-            image = QImage(w.width(), w.height() * cells, QImage::Format_ARGB32_Premultiplied);
-            image.fill(QColor(0x12, 0x12, 0x12));
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setFont(mono_font(static_cast<int>(w.height() * 0.78), true));
-            p.setPen(MARK);
-            for (int c = 0; c < cells; ++c) {
-                QString text = digit_drum ? QString::number(c % 10) : QString::number(static_cast<int>(lo) + c);
-                p.drawText(QRect(0, c * w.height(), w.width(), w.height()), Qt::AlignCenter, text);
-            }
+    Notes notes;
+    face::Drum cells;
+    bool known = cells_of(g, m, &cells) && cells.step > 0 && cells.to >= cells.from;
+    double lo = vertical ? m->min_y : m->min_x, hi = vertical ? m->max_y : m->max_x;
+    if (vertical && lo < 0 && hi > 0 && !known) {
+        // a pitch ladder: sky above, ground below, a bar every 10 degrees
+        lo = std::min(m->min_y, m->max_y);
+        hi = std::max(m->min_y, m->max_y);
+        image = QImage(w.width(), w.height() * 3, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRect(0, 0, image.width(), image.height() / 2), QColor(0x2E, 0x7C, 0xC8));
+        p.fillRect(QRect(0, image.height() / 2, image.width(), image.height() / 2), QColor(0x6B, 0x47, 0x2A));
+        p.setPen(QPen(MARK, 2));
+        double per = image.height() / (hi - lo);
+        for (double v = std::ceil(lo / 10) * 10; v <= hi; v += 10) {
+            double y = image.height() - (v - lo) * per;
+            double half = v == 0 ? image.width() / 2.0 : image.width() * 0.18;
+            p.drawLine(QPointF(image.width() / 2.0 - half, y), QPointF(image.width() / 2.0 + half, y));
+        }
+    } else if (!known || hi <= lo) {
+        problem(g.name + ": the drum or tape " + QString::number(m->header.resource_id, 16).toStdString() +
+                " has no cells in its face");
+        return {};
+    } else if (vertical) {
+        // one cell a window high per step; the host moves the picture by the
+        // value's place between the element's minimum and maximum
+        double per = w.height() / cells.step;
+        int height = static_cast<int>(std::lround(w.height() + (hi - lo) * per));
+        image = QImage(w.width(), std::min(height, 16384), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x12, 0x12, 0x12));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(MARK);
+        int steps = static_cast<int>(std::floor((cells.to - cells.from) / cells.step + 1e-6));
+        for (int k = 0; k <= steps; ++k) {
+            double v = cells.from + k * cells.step;
+            char text[32];
+            face::cell_text(cells, v, text, sizeof text);
+            QString t = QString::fromLatin1(text);
+            int px = static_cast<int>(w.height() * 0.78);
+            QFont font = mono_font(px, true);
+            while (px > 6 && QFontMetricsF(font).horizontalAdvance(t) > w.width() - 1) font = mono_font(--px, true);
+            p.setFont(font);
+            double centre = (v - lo) * per + w.height() / 2.0;
+            p.drawText(QRectF(0, centre - w.height() / 2.0, w.width(), w.height()), Qt::AlignCenter, t);
+            notes.cell(centre, t);
         }
     } else {
-        // a horizontal tape: a mark every tenth of the range, numbers at every other
-        double lo = std::min(m->min_x, m->max_x), hi = std::max(m->min_x, m->max_x);
-        image = QImage(w.width() * 5, w.height(), QImage::Format_ARGB32_Premultiplied);
+        // a tape: six steps in the window, a mark at every cell, numbers at every n-th
+        double per = w.width() / (6.0 * cells.step);
+        int width = static_cast<int>(std::lround(w.width() + (hi - lo) * per));
+        image = QImage(std::min(width, 16384), w.height(), QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(0x12, 0x12, 0x12));
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(sans_font(static_cast<int>(w.height() * 0.45), true));
-        p.setPen(QPen(MARK, 1.5));
-        double span = image.width() - w.width();
-        for (int k = 0; k <= 40; ++k) {
-            double x = w.width() / 2.0 + span * k / 40.0;
-            p.drawLine(QPointF(x, 0), QPointF(x, w.height() * (k % 4 == 0 ? 0.35 : 0.2)));
-            if (k % 4 == 0 && hi > lo) {
-                double v = lo + (hi - lo) * k / 40.0;
-                bool heading = std::fabs(hi - lo - 360) < 1e-9;
-                QString text = heading ? QString::number(static_cast<int>(std::lround(v / 10)) % 36)
-                                       : QString::fromStdString(number_label(v));
-                p.drawText(QRectF(x - 30, w.height() * 0.35, 60, w.height() * 0.65), Qt::AlignCenter, text);
-            }
+        int steps = static_cast<int>(std::floor((cells.to - cells.from) / cells.step + 1e-6));
+        for (int k = 0; k <= steps; ++k) {
+            double v = cells.from + k * cells.step;
+            double x = (v - lo) * per + w.width() / 2.0;
+            bool numbered = cells.number_every <= 1 || k % cells.number_every == 0;
+            p.setPen(QPen(MARK, 1.5));
+            p.drawLine(QPointF(x, 0), QPointF(x, w.height() * (numbered ? 0.35 : 0.2)));
+            if (!numbered) continue;
+            char text[32];
+            face::cell_text(cells, v, text, sizeof text);
+            QString t = QString::fromLatin1(text);
+            p.drawText(QRectF(x - 30, w.height() * 0.35, 60, w.height() * 0.65), Qt::AlignCenter, t);
+            notes.cell(x, t);
         }
     }
+    notes.store(image);
     image.setText(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY), QString::asprintf("%d,%d", w.width(), w.height()));
     return image;
 }
@@ -1146,11 +1462,39 @@ QSize spaced(const GaugeInfo& g, const ELEMENT_HEADER* e, QSize size) {
     return QSize(w, h);
 }
 
+// How far a needle reaches from its pivot: to its table's points, else to the
+// edge of its card or dial (a pointer turning off the middle stays inside it).
+double needle_length(const GaugeInfo& g, const ELEMENT_HEADER* e) {
+    const ELEMENT_NEEDLE* n = as_needle(e);
+    QSize face = g.face;
+    QPoint at(e->position.x, e->position.y);
+    double len = 0;
+    for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
+        len = std::max(len, std::hypot(n->nonlinearity[i].pt.x - e->position.x, n->nonlinearity[i].pt.y - e->position.y) * 0.92);
+    }
+    if (len <= 0) {
+        len = g.card_radius > 0 ? g.card_radius * 0.9 : std::min(face.width(), face.height()) * 0.40;
+        double off = std::hypot(at.x() - face.width() / 2.0, at.y() - face.height() / 2.0);
+        double dial = std::min(face.width(), face.height()) / 2.0 * 0.85;
+        bool round = g.data ? g.data->look == face::Look::Round : listed(ROUND_GAUGES, g.name);
+        if (round && e->ofs.x != e->ofs.y && off > dial * 0.1) len = std::max(16.0, std::min(len, dial - off - 4));
+        if (g.data && g.data->look == face::Look::Panel) len = std::min(len, std::max(16.0, e->ofs.y * 1.5));
+    }
+    if (g.name == "AUASP_Vk42") {  // the second long needle is the g-load needle
+        int count = 0;
+        for (const ELEMENT_HEADER* o : g.elements) {
+            if (o->element_type == ELEMENT_TYPE_NEEDLE && o->resource_id != 0xFFFFFFFFu) ++count;
+            if (o == e) break;
+        }
+        if (count == 2) len *= 0.55;
+    }
+    return len;
+}
+
 std::vector<Job> jobs_of(const GaugeInfo& g) {
     std::vector<Job> jobs;
     const ELEMENT_HEADER* root = g.gauge->elements_list ? *g.gauge->elements_list : nullptr;
     QSize face = g.face;
-    int long_needles = 0;
     for (const ELEMENT_HEADER* e : g.elements) {
         if (e->resource_id == 0xFFFFFFFFu) continue;
         const ELEMENT_HEADER* parent = g.parent.at(e);
@@ -1168,20 +1512,7 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                 break;
             }
             case ELEMENT_TYPE_NEEDLE: {
-                const ELEMENT_NEEDLE* n = as_needle(e);
-                double len = 0;
-                for (uint32_t i = 0; n->nonlinearity && i < n->nonlinearity_count && i < 1024; ++i) {
-                    len = std::max(len, std::hypot(n->nonlinearity[i].pt.x - e->position.x,
-                                                   n->nonlinearity[i].pt.y - e->position.y) * 0.92);
-                }
-                if (len <= 0) {
-                    len = g.card_radius > 0 ? g.card_radius * 0.9 : std::min(face.width(), face.height()) * 0.40;
-                    // a pointer of a round instrument turning off its middle stays inside the dial
-                    double off = std::hypot(at.x() - face.width() / 2.0, at.y() - face.height() / 2.0);
-                    double dial = std::min(face.width(), face.height()) / 2.0 * 0.85;
-                    if (listed(ROUND_GAUGES, g.name) && e->ofs.x != e->ofs.y && off > dial * 0.1) len = std::max(16.0, std::min(len, dial - off - 4));
-                }
-                if (g.name == "AUASP_Vk42" && ++long_needles == 2) len *= 0.55;  // the g-load needle
+                double len = needle_length(g, e);
                 int w = static_cast<int>(e->ofs.x + len);
                 int h = std::max(4, 2 * e->ofs.y);
                 // a needle whose pivot is its middle is a knob of that size
@@ -1294,7 +1625,7 @@ QImage draw(const GaugeInfo& g, const Job& job) {
         case Job::Needle: return needle_picture(g, job);
         case Job::Icon: return icon_picture(g, job);
         case Job::Slider: return slider_picture(job.size);
-        case Job::Moving: return moving_picture(job);
+        case Job::Moving: return moving_picture(g, job);
         case Job::Sprite: return sprite_picture(g, job);
     }
     return {};
@@ -1366,12 +1697,21 @@ bool draw_all(const std::string& root, const std::string& panel_cfg, Summary* su
         QString folder = QString::fromStdString(root + "gauges/" + name);
         QDir().mkpath(folder);
         std::map<uint32_t, bool> done;
+        std::map<uint32_t, std::array<double, 4>> ranges;
         for (const GAUGEHDR* gauge : m->gauges) {
             GaugeInfo info = study(name, gauge);
             ++summary->gauges;
             faces.emplace(std::string(name) + "!" + info.name, info.face);
             for (const Job& job : jobs_of(info)) {
                 uint32_t id = job.element->resource_id + static_cast<uint32_t>(job.image);
+                if (job.kind == Job::Moving) {
+                    // one picture serves drums of one range only: its cells stand at the range's places
+                    const ELEMENT_MOVING_IMAGE* mi = as_moving(job.element);
+                    auto [it, fresh] = ranges.try_emplace(id, std::array<double, 4>{mi->min_x, mi->max_x, mi->min_y, mi->max_y});
+                    if (!fresh && it->second != std::array<double, 4>{mi->min_x, mi->max_x, mi->min_y, mi->max_y}) {
+                        problem(info.name + ": drums of different ranges share the picture " + QString::number(id, 16).toStdString());
+                    }
+                }
                 if (done.count(id)) continue;  // a picture two elements share is drawn once
                 done[id] = true;
                 QImage image = draw(info, job);
@@ -1387,6 +1727,9 @@ bool draw_all(const std::string& root, const std::string& panel_cfg, Summary* su
             }
         }
     }
+    for (const std::string& p : problems()) std::fprintf(stderr, "vk_artwork: %s\n", p.c_str());
+    if (!problems().empty()) ok = false;
+    problems().clear();
     // window backgrounds, with a recess behind every placed gauge
     vkhost::PanelConfig cfg = vkhost::read_panel_config(panel_cfg.empty() ? root + "panel/panel.cfg" : panel_cfg);
     for (const vkhost::PanelWindow& w : cfg.windows) {

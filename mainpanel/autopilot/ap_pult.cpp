@@ -14,6 +14,7 @@
 // down, 0x7055 altitude-hold lamp, 0x7056 ready lamp, 0x7057 engaged lamp, 0x7058
 // turn-handle neutral lamp, 0x7059 turn handle.
 #include "gauge_core/gauge_builders.h"
+#include "mainpanel/autopilot/ap_pult_face.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -60,7 +61,7 @@ double alt_hold_lamp(ELEMENT_ICON*) { return lamp(ap_alt_hold == 1); }
 double ready_lamp(ELEMENT_ICON*) { return lamp(ap_mode == 1); }
 double engaged_lamp(ELEMENT_ICON*) { return lamp(ap_mode == 2); }
 double neutral_lamp(ELEMENT_ICON*) { return lamp(ap_turn_cmd == 0.0 && btn_kurs == 0); }
-double turn_handle(ELEMENT_NEEDLE*) { return 5.0 * ap_turn_cmd; }
+double turn_handle(ELEMENT_NEEDLE*) { return AP_TURN_HANDLE.angle_of(ap_turn_cmd); }
 
 // ---- mouse
 bool turn_left(PIXPOINT*, uint32_t) {

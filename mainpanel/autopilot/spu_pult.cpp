@@ -27,6 +27,7 @@
 
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
+#include "mainpanel/autopilot/spu_pult_face.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -89,7 +90,7 @@ bool toggle_right(PIXPOINT*, uint32_t) {
     return true;
 }
 
-double selector_angle(ELEMENT_NEEDLE*) { return spu_sel * 30.0 - 75.0; }
+double selector_angle(ELEMENT_NEEDLE*) { return SPU_SELECTOR.angle_of(spu_sel); }
 double left_picture(ELEMENT_ICON*) { return spu_sw_left; }
 double right_picture(ELEMENT_ICON*) { return spu_sw_right; }
 

@@ -7,6 +7,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/emi_3rti_face.h"
 #include "mainpanel/gauge_table.h"
 
 namespace {
@@ -18,14 +19,14 @@ double limited(double v, double lo, double hi) {
     return v > hi ? hi : v;
 }
 
-double upper_needle(ELEMENT_NEEDLE* n) { return limited(n->source_var.var_value * 0.4, -10.0, 105.0) * 1.2 - 150.0; }
+double upper_needle(ELEMENT_NEEDLE* n) { return EMI_FUEL_NEEDLE.angle_of(limited(n->source_var.var_value * 0.4, -10.0, 105.0)); }
 
 double lower_left_needle(ELEMENT_NEEDLE* n) {
-    return 60.0 - 15.0 * limited(n->source_var.var_value * 0.00048828125, -0.1, 9.0);  // / 2048
+    return EMI_OIL_NEEDLE.angle_of(limited(n->source_var.var_value * 0.00048828125, -0.1, 9.0));  // / 2048
 }
 
 double temperature_needle(ELEMENT_NEEDLE* n) {
-    return limited(n->source_var.var_value * 0.556 - 273.0, -55.0, 153.0) * 0.6 + 150.0;
+    return EMI_TEMPERATURE_NEEDLE.angle_of(limited(n->source_var.var_value * 0.556 - 273.0, -55.0, 153.0));
 }
 
 // ---- EMI_3RTI_Eng1

@@ -6,6 +6,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/eup_r_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/dial.h"
 #include "mainpanel/nav_core/nav_helpers.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr double BALL_LIMIT = 80.0;
 constexpr double BALL_SHIFT = 0.5;          // pixels per unit, right positive
 constexpr double BALL_TILT = 0.151515;      // degrees per unit
-constexpr double TURN_DEGREES_PER_UNIT = 0.0245;
 constexpr double TURN_LIMIT = 35.0;
 
 MODULE_VAR ball_token = token(sim_tokens::SLIP_BALL);
@@ -28,7 +28,7 @@ double ball_shift(ELEMENT_SPRITE*) {
 double ball_tilt(ELEMENT_SPRITE*) { return dial::radians(BALL_TILT * ball); }
 
 double turn_needle(ELEMENT_NEEDLE* n) {
-    return limit_abs(n->source_var.var_value * TURN_DEGREES_PER_UNIT, TURN_LIMIT) - 90.0;
+    return limit_abs(n->source_var.var_value / EUP_TURN_UNITS_PER_DEGREE * EUP_TURN_NEEDLE.degrees_per_unit, TURN_LIMIT) + EUP_TURN_NEEDLE.angle;
 }
 
 ELEMENT_STATIC_IMAGE eup_r_glass = static_image(0x9241, {0, 0}, GLASS_FLAGS);

@@ -9,6 +9,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/flaps_ind_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
 #include "mainpanel/instruments/instruments_state.h"
@@ -19,13 +20,11 @@ double flaps_deg = 0.0;
 namespace {
 
 constexpr double FLAP_DEGREES_PER_UNIT = 0.001831;  // 0..30 degrees over 0..16383
-constexpr double NEEDLE_DEGREES_PER_UNIT = 0.007324;
-constexpr double NEEDLE_ZERO = -90.0;               // 12 o'clock
 
 MODULE_VAR flaps_token = token(sim_tokens::FLAPS);
 
 double flaps_needle(ELEMENT_NEEDLE* n) {
-    return n->source_var.var_value * dc_power * NEEDLE_DEGREES_PER_UNIT + NEEDLE_ZERO;
+    return FLAPS_NEEDLE.angle_of(n->source_var.var_value * dc_power * FLAP_DEGREES_PER_UNIT);
 }
 
 ELEMENT_STATIC_IMAGE flaps_ind_glass = static_image(0x92C1, {0, 0}, GLASS_FLAGS);

@@ -6,6 +6,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/ikm_ind_face.h"
 #include "mainpanel/gauge_table.h"
 
 namespace {
@@ -18,8 +19,8 @@ double percent(const ELEMENT_NEEDLE* n) {
     return p > 100.0 ? 100.0 : p;
 }
 
-double left_needle(ELEMENT_NEEDLE* n) { return 60.0 - 1.2 * percent(n); }
-double right_needle(ELEMENT_NEEDLE* n) { return 120.0 + 1.2 * percent(n); }
+double left_needle(ELEMENT_NEEDLE* n) { return IKM_LEFT_NEEDLE.angle_of(percent(n)); }
+double right_needle(ELEMENT_NEEDLE* n) { return IKM_RIGHT_NEEDLE.angle_of(percent(n)); }
 
 ELEMENT_STATIC_IMAGE ikm_glass = static_image(0x9281, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE ikm_right = needle(0x9283, {120, 120}, {6, 80}, right_needle).source(sim_tokens::ENG2_TORQUE);

@@ -5,11 +5,12 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/ite_2_face.h"
 #include "mainpanel/gauge_table.h"
 
 namespace {
 
-double ite_needle(ELEMENT_NEEDLE* n) { return 3.132 * n->source_var.var_value - 43.2; }
+double ite_needle(ELEMENT_NEEDLE* n) { return ITE_NEEDLE.angle_of(n->source_var.var_value); }
 
 ELEMENT_STATIC_IMAGE ite_2_glass = static_image(0x9181, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE ite_2_needle_627 = needle(0x9183, {125, 125}, {6, 90}, ite_needle).source(sim_tokens::ENG1_RPM);

@@ -19,6 +19,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/rtms_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
 #include "mainpanel/nav_core/nav_helpers.h"
@@ -74,7 +75,7 @@ void rtms_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
 template <int Engine>
 double flow_needle(ELEMENT_NEEDLE*) {
     const double flow = rtms_flow_kgh[Engine];
-    return (flow > 0.0 ? (flow < FLOW_MAX ? flow : FLOW_MAX) : 0.0) * 0.24 + 126.0;
+    return RTMS_FLOW_NEEDLE.angle_of(flow > 0.0 ? (flow < FLOW_MAX ? flow : FLOW_MAX) : 0.0);
 }
 
 template <int Engine, int Index>

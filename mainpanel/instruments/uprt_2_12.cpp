@@ -9,6 +9,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/instruments/uprt_2_12_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/instrument_steps.h"
 #include "mainpanel/instruments/instruments_state.h"
@@ -19,7 +20,7 @@ namespace {
 
 MODULE_VAR lever_token = token(sim_tokens::ENG1_LEVER);
 
-double lever_needle(ELEMENT_NEEDLE* n) { return 250.0 * n->source_var.var_value + 125.0; }
+double lever_needle(ELEMENT_NEEDLE* n) { return UPRT_NEEDLE.angle_of(100.0 * n->source_var.var_value); }
 
 ELEMENT_STATIC_IMAGE uprt_glass = static_image(0x91C1, {0, 0}, GLASS_FLAGS);
 ELEMENT_NEEDLE uprt_needle_558 = needle(0x91C3, {125, 125}, {6, 90}, lever_needle).source(sim_tokens::ENG1_LEVER);

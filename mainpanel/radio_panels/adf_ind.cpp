@@ -7,19 +7,19 @@
 // 0x8101 glass, 0x8102 needle.
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/radio_panels/adf_ind_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/navgau_state.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
 
 namespace {
 
-// The scale runs from -9 to 90; its zero sits 133.2 degrees before the needle's
-// zero position.
+// The needle stops at -9 and 90 (the scale: adf_ind_face.h).
 double needle_angle(int breaker, double signal) {
     double v = breaker * signal;
     if (v > 90.0) v = 90.0;
     if (v < -9.0) v = -9.0;
-    return v - 133.2;
+    return ADF_TUNING_NEEDLE.angle_of(v);
 }
 
 double adf_ind_1_needle(ELEMENT_NEEDLE*) { return needle_angle(adf1_power, adf1_signal); }

@@ -24,6 +24,7 @@
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/radio_panels/nas1_indicators_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
 #include "mainpanel/nav_core/navgau_state.h"
@@ -113,7 +114,7 @@ bool map_angle_readout(PIXPOINT*, uint32_t) {
 }
 
 double map_angle_needle(ELEMENT_NEEDLE*) {
-    double a = dials::normalise_360(nas_map_angle) - 90.0;
+    double a = NAS_MAP_ANGLE_NEEDLE.angle_of(dials::normalise_360(nas_map_angle));
     if (a < 0.0) a += 360.0;
     return a;
 }
@@ -149,14 +150,14 @@ MOUSERECT nas_1_ugol_karty_mouse[] = {
 // ---------------------------------------------------------------- NAS_1_S_koordinat, NAS_1_V_koordinat
 
 // Needle angle of a counter turning once per `metres_per_turn`, zero at the top.
-double counter_needle(double metres, double degrees_per_metre) {
-    return dials::normalise_360(metres * degrees_per_metre) - 90.0;
+double counter_needle(double metres, const face::Linear& turn) {
+    return dials::normalise_360(metres * turn.degrees_per_unit) + turn.angle;
 }
 
 template <double& C>
-double hundred_km_needle(ELEMENT_NEEDLE*) { return counter_needle(C, 0.0036); }
+double hundred_km_needle(ELEMENT_NEEDLE*) { return counter_needle(C, NAS_HUNDRED_KM_NEEDLE); }
 template <double& C>
-double km_needle(ELEMENT_NEEDLE*) { return counter_needle(C, 0.36); }
+double km_needle(ELEMENT_NEEDLE*) { return counter_needle(C, NAS_KM_NEEDLE); }
 template <double& C, int Metres>
 bool counter_step(PIXPOINT*, uint32_t) {
     C += Metres;
@@ -190,9 +191,9 @@ using ZCounter = CoordinateCounter<nas_z, 0x8240>;
 
 // ---------------------------------------------------------------- NAS_1_S_V_koordinat
 
-double small_dial_needle(ELEMENT_NEEDLE*) { return dials::normalise_360(nas_s2 * -7.2e-05); }
-double needle_a(ELEMENT_NEEDLE*) { return counter_needle(nas_z2, 0.00036); }
-double needle_b(ELEMENT_NEEDLE*) { return counter_needle(nas_s2, 0.00036); }
+double small_dial_needle(ELEMENT_NEEDLE*) { return dials::normalise_360(nas_s2 * NAS_SZ_SMALL_NEEDLE.degrees_per_unit) + NAS_SZ_SMALL_NEEDLE.angle; }
+double needle_a(ELEMENT_NEEDLE*) { return counter_needle(nas_z2, NAS_SZ_NEEDLE); }
+double needle_b(ELEMENT_NEEDLE*) { return counter_needle(nas_s2, NAS_SZ_NEEDLE); }
 
 ELEMENT_NEEDLE sv_small_dial = needle(0x8301, {190, 230}, {4, 40}, small_dial_needle);
 ELEMENT_NEEDLE sv_needle_a = needle(0x8302, {150, 150}, {6, 100}, needle_a);
@@ -215,10 +216,10 @@ MOUSERECT nas_1_s_v_koordinat_mouse[] = {
 
 double coupling_lamp(ELEMENT_ICON*) { return nas_lbu_on == 1 ? 0 : -1; }
 double lbu_needle(ELEMENT_NEEDLE*) {
-    double v = nas_lbu * 0.006;
+    double v = nas_lbu * NAS_LBU_NEEDLE.degrees_per_unit;
     if (!(v >= -155.0)) v = -155.0;  // also catches a value that is not a number
     if (v > 155.0) v = 155.0;
-    return v - 90.0;
+    return v + NAS_LBU_NEEDLE.angle;
 }
 
 // Coupling the deviation counter to the autopilot is possible only while the

@@ -6,9 +6,11 @@
 // Reads: dc_power, rsbn_power_sw, rsbn_on, rsbn_range_valid, rsbn_az_valid,
 // rsbn_range_drum0..3, rsbn_az_drum0..3.
 // Images: Dalnomer 0x85C0 face, 0x85C1 glass, 0x85C2 drum, 0x85C3 flag; Azimut
-// 0x8600 face, 0x8601 glass, 0x8602 drum, 0x8603 flag.
+// 0x8600 face, 0x8601 glass, 0x8602 drum, 0x8603 flag, 0x8604 the hundreds
+// drum (0..3).
 #include "gauge_core/gauge_builders.h"
 #include "mainpanel/faces.h"
+#include "mainpanel/radio_panels/rsbn_counters_face.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/navgau_state.h"
 #include "mainpanel/radio_panels/radio_panels_state.h"
@@ -31,8 +33,9 @@ ELEMENT_STATIC_IMAGE dalnomer_face =
     static_image(0x85C0, {0, 0})
         .next(children<dalnomer_d3, dalnomer_d2, dalnomer_d1, dalnomer_d0, dalnomer_flag, dalnomer_glass>);
 
-// ---- Azimut: hundreds of degrees on the left drum, which carries 0..3 only.
-ELEMENT_MOVING_IMAGE azimut_d3 = moving_image(0x8602, {20, 40}, 0, 0, nullptr, 0, 400, drum<rsbn_az_drum3>, GLASS_FLAGS);
+// ---- Azimut: hundreds of degrees on the left drum, which carries 0..3 only
+// (its own picture: the others carry 0..9 over a longer range).
+ELEMENT_MOVING_IMAGE azimut_d3 = moving_image(0x8604, {20, 40}, 0, 0, nullptr, 0, 400, drum<rsbn_az_drum3>, GLASS_FLAGS);
 ELEMENT_MOVING_IMAGE azimut_d2 = moving_image(0x8602, {40, 40}, 0, 0, nullptr, 0, 1000, drum<rsbn_az_drum2>, GLASS_FLAGS);
 ELEMENT_MOVING_IMAGE azimut_d1 = moving_image(0x8602, {60, 40}, 0, 0, nullptr, 0, 1000, drum<rsbn_az_drum1>, GLASS_FLAGS);
 ELEMENT_MOVING_IMAGE azimut_d0 = moving_image(0x8602, {80, 40}, 0, 0, nullptr, 0, 1000, drum<rsbn_az_drum0>, GLASS_FLAGS);

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
+#include "mainpanel/radio_panels/rsbn_pult_face.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/instruments/breaker_face.h"
@@ -201,7 +202,7 @@ double landing_lamp(ELEMENT_ICON*) { return rsbn_power_sw * dc_power * rsbn_land
 template <int& V>
 double fine_card(ELEMENT_SPRITE*) { return dials::card((V % 100) * 3.6); }
 template <int& V>
-double angle_pointer(ELEMENT_NEEDLE*) { return V / 10 - 90.0; }
+double angle_pointer(ELEMENT_NEEDLE*) { return RSBN_SET_POINTER.angle_of(V); }
 
 // Four drums of a set value, thousands on the left; x is the left drum's column.
 constexpr int DRUM_PITCH = 14;

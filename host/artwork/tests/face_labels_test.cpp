@@ -1,0 +1,383 @@
+// The numbers the artwork engraved, read back against the elements that point
+// at them: a needle standing at a label reads that label's value through its own
+// table or mapping (the test bed's read-back helpers), a drum shows in its
+// window the cell of the value it holds, titles lie where no element covers them.
+// Labels travel in the pictures as PNG text (vk-labels, vk-titles).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRectF>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/artwork/artwork.h"
+#include "host/display/pictures.h"
+#include "host/fake_platform.h"
+#include "host/host.h"
+#include "host/instrument_readback.h"
+#include "mainpanel/face_table.h"
+#include "radiocompass/ark11_pult_face.h"
+
+namespace {
+
+namespace rb = vkhost::readback;
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "face_labels_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+const std::string ROOT = std::string(VK_SIM_DIR) + "/";
+
+QImage picture(const std::string& module, uint32_t id) {
+    return QImage(QString::fromStdString(ROOT + "gauges/" + vkdisplay::picture_name(module, id)));
+}
+
+struct Label {
+    uint32_t needle = 0;
+    double at = 0;  // angle (faces) or pixel along the travel (drums)
+    QString text;
+};
+
+std::vector<Label> labels_of(const QImage& image) {
+    std::vector<Label> out;
+    for (const QString& entry : image.text(QStringLiteral("vk-labels")).split(u';', Qt::SkipEmptyParts)) {
+        int eq = entry.indexOf(u'=');
+        QString where = entry.left(eq);
+        Label l;
+        l.text = entry.mid(eq + 1);
+        int atsign = where.indexOf(u'@');
+        if (atsign >= 0) {
+            l.needle = where.left(atsign).toUInt(nullptr, 16);
+            where = where.mid(atsign + 1);
+        }
+        l.at = where.toDouble();
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<std::pair<QRectF, QString>> titles_of(const QImage& image) {
+    std::vector<std::pair<QRectF, QString>> out;
+    for (const QString& entry : image.text(QStringLiteral("vk-titles")).split(u';', Qt::SkipEmptyParts)) {
+        int eq = entry.indexOf(u'=');
+        QStringList n = entry.left(eq).split(u',');
+        if (n.size() == 4) out.push_back({QRectF(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble()), entry.mid(eq + 1)});
+    }
+    return out;
+}
+
+struct Element {
+    ELEMENT_HEADER* e;
+    bool root;
+};
+
+void walk(ELEMENT_HEADER* e, int depth, std::vector<Element>* out) {
+    if (e == nullptr || depth > 64) return;
+    out->push_back({e, depth == 0});
+    for (std::size_t i = 0; e->next_element != nullptr && e->next_element[i] != nullptr && i < 1024; ++i) walk(e->next_element[i], depth + 1, out);
+}
+
+struct Gauge {
+    std::string module;
+    GAUGEHDR* g;
+    std::vector<Element> elements;
+    const face::Face* face;
+};
+
+const face::Face* face_of(const std::string& module, const std::string& name) {
+    std::span<const face::Face* const> faces;
+    if (module == "mainpanel") faces = MAINPANEL_FACES;
+    if (module == "radiocompass") faces = RADIOCOMPASS_FACES;
+    for (const face::Face* f : faces) {
+        if (name == f->gauge) return f;
+    }
+    return nullptr;
+}
+
+class FaceLabels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        application();
+        platform_ = new vkhost::FakePlatform;
+        host_ = new vkhost::Host({ROOT, platform_, ROOT + "face_labels_test", false, [](const std::string&) {}, {}});
+        for (const char* name : vkartwork::MODULES) {
+            std::string error;
+            vkhost::Module* m = host_->load_module(name, &error);
+            ASSERT_NE(m, nullptr) << name << ": " << error;
+            for (GAUGEHDR* g : m->gauges) {
+                Gauge gauge{name, g, {}, face_of(name, g->gauge_name ? g->gauge_name : "")};
+                walk(g->elements_list ? *g->elements_list : nullptr, 0, &gauge.elements);
+                gauges_.push_back(gauge);
+            }
+        }
+    }
+    static inline vkhost::FakePlatform* platform_ = nullptr;
+    static inline vkhost::Host* host_ = nullptr;
+    static inline std::vector<Gauge> gauges_;
+};
+
+double wrapped(double a) {
+    a = std::fmod(a, 360.0);
+    if (a < -180) a += 360;
+    if (a > 180) a -= 360;
+    return a;
+}
+
+// The value a label prints, for comparing with a reading.
+double printed(const face::Dial& d, const QString& text) {
+    if (!d.names.empty()) {
+        for (std::size_t k = 0; k < d.names.size(); ++k) {
+            if (text == QString::fromUtf8(d.names[k])) return d.from + k * d.major;
+        }
+        return NAN;
+    }
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    return ok ? v * d.divisor : NAN;
+}
+
+// Every scale of every face: at its first, middle and last number the needle,
+// set to the label's angle, reads the label's value through its own mapping.
+TEST_F(FaceLabels, EveryNeedleReadsTheNumberUnderIt) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face == nullptr) continue;
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        std::vector<Label> labels = labels_of(face);
+        for (const face::Dial& d : g.face->dials) {
+            for (uint32_t id : {d.needle, d.second_needle}) {
+                if (id == 0) continue;
+                ELEMENT_HEADER* needle = nullptr;
+                for (const Element& el : g.elements) {
+                    if (el.e->element_type == ELEMENT_TYPE_NEEDLE && el.e->resource_id == id) needle = el.e;
+                }
+                ASSERT_NE(needle, nullptr) << g.g->gauge_name << " " << std::hex << id;
+                std::vector<Label> mine;
+                for (const Label& l : labels) {
+                    if (l.needle == id) mine.push_back(l);
+                }
+                ASSERT_GE(mine.size(), 2u) << g.g->gauge_name << ": no numbers for needle " << std::hex << id;
+                // minimum, middle and maximum of the numbers engraved
+                std::sort(mine.begin(), mine.end(), [&](const Label& a, const Label& b) { return printed(d, a.text) < printed(d, b.text); });
+                for (const Label& l : {mine.front(), mine[mine.size() / 2], mine.back()}) {
+                    ELEMENT_STATE saved = needle->state;
+                    needle->state.angle = l.at;
+                    needle->state.updates = 1;
+                    double shown = d.linear.declared()
+                                       ? rb::dial(needle, rb::LinearDial{d.linear.value, d.linear.angle, d.linear.degrees_per_unit})
+                                       : rb::dial(needle);
+                    needle->state = saved;
+                    double expect = printed(d, l.text);
+                    // a full-turn dial reads its value modulo one turn
+                    double turn = std::fabs(360.0 / d.linear.degrees_per_unit);
+                    double off = shown - expect;
+                    if (d.linear.declared() && turn <= (d.to - d.from) * 1.2) off = std::remainder(off, turn);
+                    EXPECT_NEAR(off, 0, std::max(1e-6, std::fabs(d.major) * 1e-3))
+                        << g.g->gauge_name << " needle " << std::hex << id << std::dec << " at " << l.at << " reads " << shown
+                        << ", the label says " << l.text.toStdString();
+                    ++checked;
+                }
+                // and the needle at the value of the scale's ends points at a label
+                double a = d.linear.declared() ? d.linear.angle_of(d.from) : NAN;
+                if (!std::isnan(a)) {
+                    bool found = false;
+                    for (const Label& l : mine) found = found || std::fabs(wrapped(l.at - a)) < 0.5;
+                    EXPECT_TRUE(found) << g.g->gauge_name << ": no number where the needle stands at " << d.from;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+// Needles with a table and no face of their own: each number engraved reads back
+// through the table.
+TEST_F(FaceLabels, TableScalesReadBackThroughTheirTables) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face != nullptr) continue;
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        for (const Label& l : labels_of(face)) {
+            for (const Element& el : g.elements) {
+                if (el.e->element_type != ELEMENT_TYPE_NEEDLE || el.e->resource_id != l.needle) continue;
+                ELEMENT_STATE saved = el.e->state;
+                el.e->state.angle = l.at;
+                el.e->state.updates = 1;
+                double shown = rb::dial(el.e);
+                el.e->state = saved;
+                EXPECT_NEAR(shown, l.text.toDouble(), 0.06) << g.g->gauge_name << " at " << l.at;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// The face's cell of a value, as the artwork prints it.
+QString cell(const face::Drum& d, double v) {
+    char text[32];
+    face::cell_text(d, v, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+const face::Drum* drum_in(const face::Face* f, uint32_t id, face::Drum* digits) {
+    if (f) {
+        for (const face::Drum& d : f->drums) {
+            if (d.picture == id) return &d;
+        }
+    }
+    *digits = face::digit_drum(id);
+    return digits;
+}
+
+// The label centred in a drum's window at a value: where the host puts the
+// picture for it (the value's place between the element's minimum and maximum).
+QString in_window(const QImage& image, const ELEMENT_MOVING_IMAGE* m, double v, bool* inside) {
+    QStringList size = image.text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+    bool vertical = m->max_y != m->min_y && std::fabs(m->max_y - m->min_y) > 1;
+    double lo = vertical ? m->min_y : m->min_x, hi = vertical ? m->max_y : m->max_x;
+    double window = vertical ? size.value(1).toDouble() : size.value(0).toDouble();
+    double length = vertical ? image.height() : image.width();
+    double t = (v - lo) / (hi - lo);
+    double centre = t * (length - window) + window / 2;
+    for (const Label& l : labels_of(image)) {
+        if (std::fabs(l.at - centre) < 1.5) {
+            *inside = true;
+            return l.text;
+        }
+    }
+    *inside = false;
+    return {};
+}
+
+// Every drum and tape: at the minimum, the middle cell and the maximum of its
+// range the window shows the cell of that value.
+TEST_F(FaceLabels, EveryDrumShowsItsValueInItsWindow) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        for (const Element& el : g.elements) {
+            if (el.e->element_type != ELEMENT_TYPE_MOVING_IMAGE) continue;
+            auto* m = reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(el.e);
+            QImage image = picture(g.module, el.e->resource_id);
+            if (labels_of(image).empty()) continue;  // the attitude indicator's pitch ladder
+            face::Drum digits;
+            const face::Drum* d = drum_in(g.face, el.e->resource_id, &digits);
+            double middle = d->from + std::round((d->to - d->from) / 2 / d->step) * d->step;
+            for (double v : {d->from, middle, d->to}) {
+                bool inside = false;
+                QString shown = in_window(image, m, v, &inside);
+                EXPECT_TRUE(inside) << g.g->gauge_name << " drum " << std::hex << el.e->resource_id << std::dec << " at " << v;
+                EXPECT_EQ(shown.toStdString(), cell(*d, v).toStdString())
+                    << g.g->gauge_name << " drum " << std::hex << el.e->resource_id << std::dec << " at " << v;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// What the crew reads off the drums named in the fault reports.
+TEST_F(FaceLabels, DrumsReadAsTheCrewReadsThem) {
+    struct Case {
+        const char* gauge;
+        uint32_t picture;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"NAV1_Pult", 0x8881, 10, "110"}, {"NAV1_Pult", 0x8882, 50, "50"}, {"NAV2_Pult", 0x88C1, 13, "113"},
+        {"NAV2_Pult", 0x88C2, 90, "90"},  {"Two_ADF_1_Pult", 0x8046, 40, "4.0"}, {"Two_ADF_2_Pult", 0x8086, 95, "9.5"},
+        {"Two_ADF_1_Pult", 0x8044, 16, "16"}, {"Azimut", 0x8604, 100, "1"},   {"Azimut", 0x8602, 400, "4"},
+        {"GIK_Ext", 0x8802, 300, "30"},   {"GIK_Ext", 0x8803, 90, "9"},        {"Dalnomer", 0x85C2, 700, "7"},
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const Gauge& g : gauges_) {
+            if (std::string(g.g->gauge_name) != c.gauge) continue;
+            for (const Element& el : g.elements) {
+                if (el.e->element_type != ELEMENT_TYPE_MOVING_IMAGE || el.e->resource_id != c.picture || found) continue;
+                found = true;
+                bool inside = false;
+                QString shown = in_window(picture(g.module, c.picture), reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(el.e), c.value, &inside);
+                EXPECT_EQ(shown.toStdString(), c.shown) << c.gauge << " " << std::hex << c.picture;
+            }
+        }
+        EXPECT_TRUE(found) << c.gauge;
+    }
+}
+
+// A drum's window lies on its face.
+TEST_F(FaceLabels, DrumWindowsLieInsideTheirFaces) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        for (const Element& el : g.elements) {
+            if (el.e->element_type != ELEMENT_TYPE_MOVING_IMAGE) continue;
+            QStringList size = picture(g.module, el.e->resource_id).text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+            ASSERT_EQ(size.size(), 2);
+            QRect window(el.e->position.x, el.e->position.y, size[0].toInt(), size[1].toInt());
+            EXPECT_TRUE(face.rect().contains(window)) << g.g->gauge_name << " " << std::hex << el.e->resource_id;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
+// Titles and legends printed on a face are not covered by a lamp, switch, drum
+// window or text box of the gauge.
+TEST_F(FaceLabels, TitlesAreNotCoveredByElements) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        for (const auto& [box, text] : titles_of(face)) {
+            QRectF inner = box.adjusted(1, 1, -1, -1);
+            ++checked;
+            for (const Element& el : g.elements) {
+                const ELEMENT_HEADER* e = el.e;
+                if (el.root || (e->position.x == 0 && e->position.y == 0)) continue;
+                QRectF r;
+                if (e->element_type == ELEMENT_TYPE_ICON || e->element_type == ELEMENT_TYPE_STATIC_IMAGE) {
+                    r = QRectF(QPointF(e->position.x, e->position.y), QSizeF(picture(g.module, e->resource_id).size()));
+                } else if (e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
+                    QStringList s = picture(g.module, e->resource_id).text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+                    if (s.size() == 2) r = QRectF(e->position.x, e->position.y, s[0].toDouble(), s[1].toDouble());
+                } else if (e->element_type == ELEMENT_TYPE_STRING) {
+                    auto* t = reinterpret_cast<const ELEMENT_STRING*>(e);
+                    r = QRectF(e->position.x, e->position.y, t->box.x, t->box.y);
+                }
+                EXPECT_FALSE(r.isValid() && r.intersects(inner))
+                    << g.g->gauge_name << ": \"" << text.toStdString() << "\" under element " << std::hex << e->resource_id;
+            }
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// Every gauge with a face of its own draws every scale it declares, and no round
+// instrument is left without numbers: the placeholder scale is gone.
+TEST_F(FaceLabels, NoRoundInstrumentWithoutNumbers) {
+    const char* listed[] = {"UPRT_2_12", "EMI_3RTI_Eng1", "EMI_3RTI_Eng2", "IKM_Ind_12", "RTMS_1", "RTMS_2", "FlapsInd",
+                            "NAS_1_Ugol_Karty", "NAS_1_S_koordinat", "NAS_1_V_koordinat", "NAS_1_S_V_koordinat", "NAS_1_LBU",
+                            "AdfInd_1", "AdfInd_2", "ITE_2", "EUP_R", "AP_Pult_X"};
+    for (const char* name : listed) {
+        bool found = false;
+        for (const Gauge& g : gauges_) {
+            if (std::string(g.g->gauge_name) != name) continue;
+            found = true;
+            ASSERT_NE(g.face, nullptr) << name;
+            std::map<uint32_t, int> numbers;
+            for (const Label& l : labels_of(picture(g.module, g.elements.front().e->resource_id))) ++numbers[l.needle];
+            for (const face::Dial& d : g.face->dials) EXPECT_GE(numbers[d.needle], 2) << name << " " << std::hex << d.needle;
+        }
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+}  // namespace
