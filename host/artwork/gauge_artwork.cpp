@@ -433,8 +433,17 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
     int px = std::max(8, static_cast<int>(r * 0.13));
     double previous = 0;
     bool crowded = count > 14;
+    double running = 0;  // the angle as the host runs it on along the dial
     for (uint32_t i = 0; i < count; ++i) {
         double a = direction(pivot, t[i].pt);
+        if (i == 0) {
+            running = a;
+        } else {
+            double step = a - previous;
+            while (step > 180) step -= 360;
+            while (step < -180) step += 360;
+            running += step;
+        }
         double tr = std::hypot(t[i].pt.x - pivot.x, t[i].pt.y - pivot.y) * scale_to_face;
         double rr = tr > r * 0.3 && tr < r * 1.05 ? tr : r * 0.92;
         QPointF pc(pivot.x, pivot.y);
@@ -442,7 +451,7 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
         if (!crowded || i % 2 == 0) {
             QString text = QString::fromStdString(number_label(t[i].value));
             label_at(p, pc, a, rr * 0.70, text, px);
-            notes.label(n->header.resource_id, a, text);
+            notes.label(n->header.resource_id, running, text);
         }
         if (i > 0) {
             double span = a - previous;
@@ -671,7 +680,7 @@ std::vector<QRectF> occupied(const GaugeInfo& g, bool with_mouse) {
         QPointF at(e->position.x, e->position.y);
         if (j.kind == Job::Icon && e != root && !(at == QPointF(0, 0))) boxes.emplace_back(at, QSizeF(j.size));
         if (j.kind == Job::Moving) boxes.emplace_back(at, QSizeF(j.window));
-        if (j.kind == Job::Plate) boxes.emplace_back(at, QSizeF(j.size));
+        if (j.kind == Job::Plate || (j.kind == Job::Glass && !(at == QPointF(0, 0)))) boxes.emplace_back(at, QSizeF(j.size));
     }
     for (const ELEMENT_HEADER* e : g.elements) {
         if (e->element_type == ELEMENT_TYPE_STRING) {
