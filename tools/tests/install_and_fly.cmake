@@ -50,6 +50,25 @@ if(NOT out MATCHES "mainpanel")
   message(FATAL_ERROR "the installed cockpit loaded no modules:\n${out}")
 endif()
 
+# The load planner writes a load: aircraft.cfg and load.ini, in the user's folder.
+if(EXISTS ${PREFIX}/bin/trimsheet)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env VK42_USER_DATA=${user} QT_QPA_PLATFORM=offscreen
+                          ${PREFIX}/bin/trimsheet --definition Vk42_50 --passengers 42 --fuel 60% --write
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the installed load planner failed (${rc}):\n${out}${err}")
+  endif()
+  foreach(f aircraft/Vk42/aircraft.cfg trimsheet/load.ini)
+    if(NOT EXISTS ${user}/${f})
+      message(FATAL_ERROR "the load planner did not save ${f} in the user's folder")
+    endif()
+  endforeach()
+  file(STRINGS ${user}/aircraft/Vk42/aircraft.cfg station REGEX "^station_load\\.0 *=")
+  if(station STREQUAL "")
+    message(FATAL_ERROR "the user's aircraft.cfg holds no payload station")
+  endif()
+endif()
+
 tree_digest(after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "the cockpit wrote into the installed tree")

@@ -445,7 +445,18 @@ QString TfrmMain::ExecuteOpenDialog() {
 }
 
 bool TfrmMain::WriteConfig(const char* key, const std::string& value) {
-    return profile::write_string(kMain, key, value.c_str(), configIni.c_str());
+    return SaveableConfig() && profile::write_string(kMain, key, value.c_str(), configIni.c_str());
+}
+
+// In a tree installed for all users the settings are saved to (and from then
+// on read from) the user's own copy.
+bool TfrmMain::SaveableConfig() {
+    try {
+        configIni = LocalPath(UserSaveFile(FromLocalPath(configIni)));
+        return true;
+    } catch (const WriteError&) {
+        return false;
+    }
 }
 
 void TfrmMain::RunStartup() {
@@ -453,7 +464,7 @@ void TfrmMain::RunStartup() {
     showScheme = profile::get_int(kMain, "show_scheme", 1, configIni.c_str());
     S1->setChecked(showScheme != 0);
 
-    aircraftCfgPath = FromLocalPath(profile::read(configIni, kMain, "aircraft_cfg"));
+    aircraftCfgPath = UserReadFile(FromLocalPath(profile::read(configIni, kMain, "aircraft_cfg")));
     if (aircraftCfgPath.isEmpty() || !QFileInfo(aircraftCfgPath).isFile()) {
         const QString chosen = ExecuteOpenDialog();
         if (!chosen.isEmpty()) {
@@ -779,6 +790,8 @@ void TfrmMain::btnWriteAircraftCfgClick() {
     try {
         compartment.WriteStationLoads(aircraftCfgPath, aircraftData.wingRootChordFt, true,
                                       LoadIniFile(programFolder));
+        // From an installed tree the user's copy was written: read it from now on.
+        aircraftCfgPath = UserReadFile(aircraftCfgPath);
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     }
@@ -839,7 +852,7 @@ void TfrmMain::FormClose() {
         changes[1].section = kMain;
         changes[1].key = "show_scheme";
         changes[1].value = std::to_string(showScheme);
-        if (!profile::write_many(configIni, changes))
+        if (!SaveableConfig() || !profile::write_many(configIni, changes))
             ShowError(QStringLiteral("The settings file \"%1\" could not be written; the selected load definition "
                                      "was not saved.")
                           .arg(QDir::toNativeSeparators(ConfigCfgFile(programFolder))));

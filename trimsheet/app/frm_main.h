@@ -155,6 +155,7 @@ private:
     void ShowInfo(const QString& text);
     QString Path(const QString& relative) const;
     bool WriteConfig(const char* key, const std::string& value);
+    bool SaveableConfig();
     void ReleaseDefinition();
     void ShowAircraftData();
     void ToggleSeatAsClick(int32_t row, int32_t seat);

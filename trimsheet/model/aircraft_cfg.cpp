@@ -145,8 +145,11 @@ std::vector<std::string> BreakdownValues(const Compartment& compartment, double 
     return values;
 }
 
-void Compartment::WriteStationLoads(const QString& aircraftCfgPath, double wingRootChordFt, bool writeBreakdown,
-                                    const QString& loadIniPath) const {
+void Compartment::WriteStationLoads(const QString& aircraftCfgFile, double wingRootChordFt, bool writeBreakdown,
+                                    const QString& loadIniFile) const {
+    // In a tree installed for all users both go to the user's own copies.
+    const QString aircraftCfgPath = UserSaveFile(aircraftCfgFile);
+    const QString loadIniPath = writeBreakdown ? UserSaveFile(loadIniFile) : loadIniFile;
     // Both files are checked before either is written. A file marked
     // read-only is not replaced: the atomic replacement would otherwise
     // succeed wherever the folder is writable (and always as root).

@@ -227,8 +227,8 @@ PlannedLoad PlanLoad(const BatchArguments& a) {
     p.programFolder = a.folder;
     if (!QFileInfo(a.folder).isDir()) Bad(QStringLiteral("--folder: \"%1\" is not a folder").arg(a.folder));
     const std::string config = LocalPath(ConfigCfgFile(a.folder));
-    p.aircraftCfgPath = a.aircraftCfg.isEmpty() ? FromLocalPath(profile::read(config, "main", "aircraft_cfg"))
-                                                : a.aircraftCfg;
+    p.aircraftCfgPath = UserReadFile(a.aircraftCfg.isEmpty() ? FromLocalPath(profile::read(config, "main", "aircraft_cfg"))
+                                                             : a.aircraftCfg);
     if (p.aircraftCfgPath.isEmpty())
         Bad(QStringLiteral("no aircraft.cfg: config.cfg in \"%1\" names none; give --aircraft FILE")
                 .arg(QDir::toNativeSeparators(a.folder)));

@@ -1,6 +1,8 @@
 #include "trimsheet/model/program_files.h"
 
+#include "gauge_core/user_files.h"
 #include "trimsheet/model/cfg_number.h"
+#include "trimsheet/model/text_codec.h"
 #include "trimsheet/model/definition.h"
 
 #include <QDir>
@@ -17,9 +19,29 @@ QString Quoted(const QString& path) { return QLatin1Char('"') + QDir::toNativeSe
 
 }  // namespace
 
-QString ConfigCfgFile(const QString& programFolder) { return ProgramPath(programFolder, QStringLiteral("config.cfg")); }
+QString ConfigCfgFile(const QString& programFolder) {
+    return UserReadFile(ProgramPath(programFolder, QStringLiteral("config.cfg")));
+}
 
-QString LoadIniFile(const QString& programFolder) { return ProgramPath(programFolder, QStringLiteral("load.ini")); }
+QString LoadIniFile(const QString& programFolder) {
+    return UserReadFile(ProgramPath(programFolder, QStringLiteral("load.ini")));
+}
+
+QString UserReadFile(const QString& path) {
+    if (path.isEmpty()) return path;
+    char name[4096];
+    return FromLocalPath(user_read_name(LocalPath(path).c_str(), name, sizeof name));
+}
+
+QString UserSaveFile(const QString& path) {
+    if (path.isEmpty()) return path;
+    char name[4096];
+    if (!user_save_name(LocalPath(path).c_str(), name, sizeof name))
+        throw WriteError((Quoted(path) + QStringLiteral(" belongs to a tree installed for all users, and no copy of "
+                                                        "it could be made in your data folder; nothing was written."))
+                             .toStdString());
+    return FromLocalPath(name);
+}
 
 QString WhyNotWritable(const QString& path) {
     const QFileInfo info(path);

@@ -8,9 +8,19 @@
 namespace trimsheet {
 
 // config.cfg and load.ini beside the program. Every part of the program takes
-// these two paths from here.
+// these two paths from here. In a tree installed for all users the planner
+// never writes beside itself: what it saves goes to the user's data folder
+// (gauge_core/user_files.h), so these name the user's copy once there is one.
 QString ConfigCfgFile(const QString& programFolder);
 QString LoadIniFile(const QString& programFolder);
+
+// The file to read for `path` (the user's copy of a file of an installed tree
+// once the user saved one), and the file to save it to (in an installed tree
+// the user's copy, made from the shipped file on the first save). Outside an
+// installed tree both are `path`. UserSaveFile throws WriteError when the
+// user's copy cannot be made.
+QString UserReadFile(const QString& path);
+QString UserSaveFile(const QString& path);
 
 // Empty when `path` can be replaced or created, else why not (naming the
 // file). An existing file must be a file that is not marked read-only (also
