@@ -3,7 +3,7 @@
 # scenario. With a usable display the panel windows open on the screen (close
 # the last one, or Ctrl+C, to end; a number of seconds ends the run then too);
 # without one the cockpit runs headless for a number of simulated seconds
-# (default: the 550 s demo flight), prints a readout of what it does and writes
+# (default: the 620 s demo flight), prints a readout of what it does and writes
 # screenshots of the open windows next to it (build/screenshots/).
 #   ./run.sh [SECONDS] [extra panelhost options]
 set -eu
@@ -24,6 +24,6 @@ if build/sim/panelhost --check-display; then
   exec build/sim/panelhost --panel build/sim/panel/panel.cfg --scenario build/sim/panel/demo.scenario \
     ${SECONDS_TO_RUN:+--seconds "$SECONDS_TO_RUN"} "$@"
 fi
-SECONDS_TO_RUN="${SECONDS_TO_RUN:-550}"
+SECONDS_TO_RUN="${SECONDS_TO_RUN:-620}"
 exec build/sim/panelhost --panel build/sim/panel/panel.cfg --headless --seconds "$SECONDS_TO_RUN" \
   --scenario build/sim/panel/demo.scenario --screenshot build/screenshots --at "$SECONDS_TO_RUN" "$@"

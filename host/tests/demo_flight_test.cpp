@@ -119,6 +119,22 @@ TEST(DemoFlight, OnTheGlideSlopeBothNeedlesStayNearTheCentre) {
     EXPECT_LT(r.altitude, 450);
 }
 
+// The flight ends on runway 27 (between its glide-slope site and its far-end
+// localizer, within 25 m of the centre line), stopped, not crashed.
+TEST(DemoFlight, TheFlightEndsStoppedOnTheRunway) {
+    Readout r = fly(620);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("crash"), std::string::npos) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(world: ([\d.]+) N ([\d.]+) E alt \S+ m hdg \S+ TAS (\d+) km/h .* (on ground))")))
+        << r.out.substr(0, 2000);
+    const double lat = std::stod(m[1]), lon = std::stod(m[2]);
+    EXPECT_EQ(std::stoi(m[3]), 0) << "stopped";
+    EXPECT_LT(std::abs(lat - 55.62) * 111130.0, 25.0) << "on the centre line: " << lat;
+    EXPECT_GT(lon, 37.0523) << "before the localizer at the far end";
+    EXPECT_LT(lon, 37.0952) << "past the glide-slope site";
+}
+
 TEST(DemoFlight, WithoutAWorldTheCommandsAreRefusedAndNothingFlies) {
     Readout r = fly(2, "none");
     ASSERT_EQ(r.status, 0) << r.err;
