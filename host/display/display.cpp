@@ -34,15 +34,41 @@ QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pic
 }
 
 QImage render_screen(vkhost::Host& host, Pictures& pictures, QSize screen, PaintCache* cache) {
-    QImage image(screen, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(24, 26, 28));
-    QPainter p(&image);
+    const QColor desk(24, 26, 28);
+    std::vector<std::pair<const vkhost::Window*, ScreenPlace>> shown;
     for (const auto& w : host.windows()) {
-        if (!w->open || !w->shown || w->gauges.empty()) continue;
-        ScreenPlace place = place_on_screen(*w, screen, nullptr);
-        paint_window(p, *w, place, place.rect, pictures, cache, host.state().lighting());
+        if (w->open && w->shown && !w->gauges.empty()) shown.emplace_back(w.get(), place_on_screen(*w, screen, nullptr));
     }
-    return image;
+    const Lighting lighting = host.state().lighting();
+    if (cache == nullptr) {
+        QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+        image.fill(desk);
+        QPainter p(&image);
+        for (const auto& [w, place] : shown) paint_window(p, *w, place, place.rect, pictures, nullptr, lighting);
+        return image;
+    }
+    // the screen is kept: only what changed in a window is put on it again, unless
+    // windows opened, closed or moved since
+    std::vector<std::pair<const vkhost::Window*, QRect>> layout;
+    for (const auto& [w, place] : shown) layout.emplace_back(w, place.rect);
+    const bool whole = cache->screen.size() != screen || layout != cache->screen_windows || cache->lighting != lighting;
+    if (whole) {
+        cache->screen = QImage(screen, QImage::Format_ARGB32_Premultiplied);
+        cache->screen.fill(desk);
+    }
+    {
+        // ended before the picture is handed out: a copy of an image being painted is a deep copy
+        QPainter p(&cache->screen);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const auto& [w, place] : shown) {
+            QRegion changed = update_window(*w, place, place.rect.size(), pictures, *cache, lighting);
+            if (whole) changed = QRect(QPoint(0, 0), place.rect.size());
+            const QImage& picture = window_picture(*w, *cache);
+            for (const QRect& r : changed) p.drawImage(r.topLeft() + place.rect.topLeft(), picture, r);
+        }
+    }
+    cache->screen_windows = std::move(layout);
+    return cache->screen;
 }
 
 bool write_screenshots(vkhost::Host& host, Pictures& pictures, QSize screen, const std::string& dir,
@@ -222,7 +248,12 @@ void PanelDisplay::sync() {
         } else if (!want && it != views_.end() && it->second->isVisible()) {
             it->second->hide();
         }
-        if (want) it->second->update();
+        if (want) {
+            // only the pixels whose gauges changed go to the screen again
+            PanelWindowView& view = *it->second;
+            QRegion changed = update_window(*w, place(w->ident), view.size(), pictures_, cache_, host_.state().lighting());
+            if (!changed.isEmpty()) view.update(changed);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/display/fonts.h"
 
@@ -11,10 +12,40 @@ namespace vkdisplay {
 
 namespace {
 
+// Pictures are filtered when scaled and turned; their edges need no antialiasing,
+// which would send every turned picture the slow way through the path filler
+// (their borders are transparent anyway).
+void prepare(QPainter& p) { p.setRenderHint(QPainter::SmoothPixmapTransform, true); }
+
 constexpr std::size_t MAX_CHILDREN = 1024;
 constexpr int MAX_DEPTH = 512;
 
 QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+struct Drawn {
+    const ELEMENT_HEADER* element;
+    const ELEMENT_HEADER* parent;
+};
+using DrawOrder = std::vector<Drawn>;
+
+void order(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, bool overlay, int depth, DrawOrder& out) {
+    if (e == nullptr || depth > MAX_DEPTH) return;
+    if (e->image_flags & IMAGE_HIDDEN) return;  // and its children
+    if (((e->image_flags & IMAGE_OVERLAY_LAYER) != 0) == overlay) out.push_back({e, parent});
+    if (e->next_element == nullptr) return;
+    for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) {
+        order(e->next_element[i], e, overlay, depth + 1, out);
+    }
+}
+
+// The elements of a gauge in the order they are drawn: the tree, children over
+// their parent, then the overlay layer.
+DrawOrder draw_order(const vkhost::GaugeInstance& g) {
+    DrawOrder out;
+    order(g.root, nullptr, false, 0, out);
+    order(g.root, nullptr, true, 0, out);
+    return out;
+}
 
 struct GaugePainter {
     QPainter& p;
@@ -30,14 +61,8 @@ struct GaugePainter {
         return pictures.shaded_picture(g.module_name, id, lighting);
     }
 
-    void draw(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, bool overlay, int depth) {
-        if (e == nullptr || depth > MAX_DEPTH) return;
-        if (e->image_flags & IMAGE_HIDDEN) return;  // and its children
-        if (((e->image_flags & IMAGE_OVERLAY_LAYER) != 0) == overlay) one(e, parent);
-        if (e->next_element == nullptr) return;
-        for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) {
-            draw(e->next_element[i], e, overlay, depth + 1);
-        }
+    void draw(const DrawOrder& order, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to && i < order.size(); ++i) one(order[i].element, order[i].parent);
     }
 
     void one(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent) {
@@ -174,8 +199,8 @@ void paint_gauge(QPainter& p, const vkhost::GaugeInstance& g, Pictures& pictures
     if (g.root == nullptr) return;
     PIXPOINT px = vkhost::gauge_pixels(g);
     GaugePainter gp{p, g, pictures, QRect(0, 0, px.x, px.y), lighting};
-    gp.draw(g.root, nullptr, false, 0);
-    gp.draw(g.root, nullptr, true, 0);
+    const DrawOrder all = draw_order(g);
+    gp.draw(all, 0, all.size());
 }
 
 namespace {
@@ -191,12 +216,10 @@ uint64_t bits(double d) {
     return b;
 }
 
-void sign(const ELEMENT_HEADER* e, uint64_t& h, int depth) {
-    if (e == nullptr || depth > MAX_DEPTH) return;
-    h = mix(h, e->image_flags & IMAGE_HIDDEN);
-    if (e->image_flags & IMAGE_HIDDEN) return;
+// What decides how one element looks, apart from its picture.
+uint64_t element_state(const ELEMENT_HEADER* e) {
     const ELEMENT_STATE& s = e->state;
-    h = mix(h, bits(s.angle));
+    uint64_t h = mix(0x5EED, bits(s.angle));
     h = mix(h, static_cast<uint64_t>(static_cast<int64_t>(s.image)));
     h = mix(h, bits(s.shift_x));
     h = mix(h, bits(s.shift_y));
@@ -207,19 +230,87 @@ void sign(const ELEMENT_HEADER* e, uint64_t& h, int depth) {
         h = mix(h, t->fg_color);
         h = mix(h, t->bg_color);
     }
+    return h;
+}
+
+void sign(const ELEMENT_HEADER* e, uint64_t& h, int depth) {
+    if (e == nullptr || depth > MAX_DEPTH) return;
+    h = mix(h, e->image_flags & IMAGE_HIDDEN);
+    if (e->image_flags & IMAGE_HIDDEN) return;
+    h = mix(h, element_state(e));
     if (e->next_element == nullptr) return;
     for (std::size_t i = 0; i < MAX_CHILDREN && e->next_element[i] != nullptr; ++i) sign(e->next_element[i], h, depth + 1);
 }
 
+// Draws elements from..to of the gauge's draw order into `where`.
 void paint_scaled_gauge(QPainter& p, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures,
-                        Lighting lighting) {
+                        Lighting lighting, const DrawOrder& order, std::size_t from, std::size_t to) {
     PIXPOINT px = vkhost::gauge_pixels(g);
     p.save();
     p.translate(where.topLeft());
     p.scale(where.width() / px.x, where.height() / px.y);
     p.setClipRect(QRect(0, 0, px.x, px.y), Qt::IntersectClip);
-    paint_gauge(p, g, pictures, lighting);
+    GaugePainter gp{p, g, pictures, QRect(0, 0, px.x, px.y), lighting};
+    gp.draw(order, from, to);
     p.restore();
+}
+
+void paint_scaled_gauge(QPainter& p, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures,
+                        Lighting lighting) {
+    if (g.root == nullptr) return;
+    const DrawOrder all = draw_order(g);
+    paint_scaled_gauge(p, g, where, pictures, lighting, all, 0, all.size());
+}
+
+// A picture of its size, cleared.
+QImage clear_image(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Draws a gauge into its cached picture. Most elements of a gauge hold still
+// while a few move: the elements drawn before the first one that changed since the
+// last drawing (the face, its legends) and those after the last one that changed
+// (the glass) are kept as two pictures of their own, so only the elements from
+// the first to the last that changed are drawn again. Turning and scaling the
+// large face and glass pictures is the greater part of drawing a gauge.
+void redraw_gauge(PaintCache::Gauge& c, const vkhost::GaugeInstance& g, QRectF where, Pictures& pictures,
+                  Lighting lighting) {
+    const DrawOrder all = g.root ? draw_order(g) : DrawOrder{};
+    const std::size_t n = all.size();
+    std::vector<uint64_t> states(n);
+    for (std::size_t i = 0; i < n; ++i) states[i] = element_state(all[i].element);
+    // the changed elements: all of them when the elements drawn are others than last time
+    std::size_t first = 0, end = n;
+    bool same = c.under.size() == c.pixels.size() && c.drawn.size() == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = c.drawn[i] == all[i].element;
+    if (same) {
+        while (first < n && states[first] == c.states[first]) ++first;
+        while (end > first && states[end - 1] == c.states[end - 1]) --end;
+    }
+    if (!same || first != c.under_end) {
+        c.under = clear_image(c.pixels.size());
+        QPainter under(&c.under);
+        prepare(under);
+        paint_scaled_gauge(under, g, where, pictures, lighting, all, 0, first);
+        c.under_end = first;
+    }
+    if (!same || end != c.over_begin) {
+        c.over = clear_image(c.pixels.size());
+        QPainter over(&c.over);
+        prepare(over);
+        paint_scaled_gauge(over, g, where, pictures, lighting, all, end, n);
+        c.over_begin = end;
+    }
+    c.drawn.resize(n);
+    for (std::size_t i = 0; i < n; ++i) c.drawn[i] = all[i].element;
+    c.states = std::move(states);
+    c.image = c.under.copy();
+    QPainter p(&c.image);
+    prepare(p);
+    paint_scaled_gauge(p, g, where, pictures, lighting, all, first, end);
+    if (end < n) p.drawImage(0, 0, c.over);
 }
 
 }  // namespace
@@ -230,55 +321,107 @@ uint64_t gauge_signature(const vkhost::GaugeInstance& g) {
     return h;
 }
 
-void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place, QRect target, Pictures& pictures,
-                  PaintCache* cache, Lighting lighting) {
-    if (cache != nullptr && cache->lighting != lighting) {
-        cache->clear();  // everything in it was drawn in the other light
-        cache->lighting = lighting;
-    }
-    p.save();
-    p.setClipRect(target);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setRenderHint(QPainter::Antialiasing, true);
+namespace {
+
+// The background picture of a window (or the plain panel colour) at the target's size.
+void paint_background(QPainter& p, const vkhost::Window& w, QRect target, Pictures& pictures, Lighting lighting) {
     if (const QImage* bg = pictures.background(w.background)) {
-        if (cache == nullptr) {
-            p.drawImage(target, shaded(*bg, lighting));
-        } else {
-            QImage& scaled = cache->backgrounds[&w];
-            if (scaled.size() != target.size()) {
-                scaled = shaded(bg->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), lighting);
-            }
-            p.drawImage(target.topLeft(), scaled);
-        }
+        p.drawImage(target, shaded(*bg, lighting));
     } else {
         p.fillRect(target, shaded(QColor::fromRgb(PANEL_COLOR), lighting));
     }
-    double sx = target.width() / place.panel_w, sy = target.height() / place.panel_h;
+}
+
+// Where a gauge lies in a window drawn into `size` pixels; empty when it is not drawn.
+QRectF gauge_rect(const vkhost::GaugeInstance& g, const ScreenPlace& place, QSize size) {
+    if (!g.installed || g.box.w <= 0 || g.box.h <= 0) return {};
+    double sx = size.width() / place.panel_w, sy = size.height() / place.panel_h;
+    return QRectF(g.box.x * sx, g.box.y * sy, g.box.w * sx, g.box.h * sy);
+}
+
+// Pictures larger than this are drawn straight into the window, not kept.
+constexpr int MAX_CACHED_SIDE = 4096;
+
+}  // namespace
+
+QRegion update_window(const vkhost::Window& w, const ScreenPlace& place, QSize size, Pictures& pictures,
+                      PaintCache& cache, Lighting lighting) {
+    if (cache.lighting != lighting) {
+        cache.clear();  // everything in it was drawn in the other light
+        cache.lighting = lighting;
+    }
+    PaintCache::WindowPicture& picture = cache.windows[&w];
+    QImage& background = cache.backgrounds[&w];
+    bool whole = !picture.valid || picture.image.size() != size;
+    if (whole) {
+        picture.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        background = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        background.fill(Qt::black);
+        QPainter bp(&background);
+        prepare(bp);
+        paint_background(bp, w, QRect(QPoint(0, 0), size), pictures, lighting);
+    }
+    // the gauges drawn again, and where they were and are
+    QRegion changed;
     for (const vkhost::GaugeInstance* g : w.gauges) {
-        if (!g->installed || g->box.w <= 0 || g->box.h <= 0) continue;
-        QRectF where(target.x() + g->box.x * sx, target.y() + g->box.y * sy, g->box.w * sx, g->box.h * sy);
-        if (cache == nullptr) {
-            paint_scaled_gauge(p, *g, where, pictures, lighting);
-            continue;
-        }
+        PaintCache::Gauge& c = cache.gauges[g];
+        QRectF where = gauge_rect(*g, place, size);
         // drawn on whole pixels so that the cached picture lands exactly where it was drawn
-        QRect pixels = where.toAlignedRect();
-        if (pixels.width() > 4096 || pixels.height() > 4096) {
-            paint_scaled_gauge(p, *g, where, pictures, lighting);
-            continue;
+        QRect pixels = where.isEmpty() ? QRect() : where.toAlignedRect();
+        uint64_t signature = pixels.isEmpty() ? 0 : gauge_signature(*g);
+        if (!whole && pixels == c.pixels && signature == c.signature && !c.image.isNull()) continue;
+        changed += c.pixels;
+        changed += pixels;
+        c.pixels = pixels;
+        c.signature = signature;
+        c.image = QImage();
+        if (pixels.isEmpty() || pixels.width() > MAX_CACHED_SIDE || pixels.height() > MAX_CACHED_SIDE) continue;
+        redraw_gauge(c, *g, where.translated(-pixels.topLeft()), pictures, lighting);
+        ++cache.gauges_drawn;
+    }
+    if (whole) changed = QRect(QPoint(0, 0), size);
+    changed &= QRect(QPoint(0, 0), size);
+    if (changed.isEmpty()) return changed;
+    QPainter p(&picture.image);
+    prepare(p);
+    p.setClipRegion(changed);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : changed) p.drawImage(r.topLeft(), background, r);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const vkhost::GaugeInstance* g : w.gauges) {
+        const PaintCache::Gauge& c = cache.gauges[g];
+        if (c.pixels.isEmpty() || !changed.intersects(c.pixels)) continue;
+        if (c.image.isNull()) {
+            paint_scaled_gauge(p, *g, gauge_rect(*g, place, size), pictures, lighting);  // too large to keep
+        } else {
+            p.drawImage(c.pixels.topLeft(), c.image);
         }
-        PaintCache::Gauge& c = cache->gauges[g];
-        uint64_t signature = gauge_signature(*g);
-        if (c.image.size() != pixels.size() || c.signature != signature || c.image.isNull()) {
-            c.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-            c.image.fill(Qt::transparent);
-            QPainter gp(&c.image);
-            gp.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            gp.setRenderHint(QPainter::Antialiasing, true);
-            paint_scaled_gauge(gp, *g, where.translated(-pixels.topLeft()), pictures, lighting);
-            c.signature = signature;
-        }
-        p.drawImage(pixels.topLeft(), c.image);
+    }
+    picture.valid = true;
+    return changed;
+}
+
+const QImage& window_picture(const vkhost::Window& w, const PaintCache& cache) {
+    static const QImage none;
+    auto it = cache.windows.find(&w);
+    return it == cache.windows.end() ? none : it->second.image;
+}
+
+void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place, QRect target, Pictures& pictures,
+                  PaintCache* cache, Lighting lighting) {
+    p.save();
+    p.setClipRect(target, Qt::IntersectClip);
+    if (cache != nullptr) {
+        update_window(w, place, target.size(), pictures, *cache, lighting);
+        p.drawImage(target.topLeft(), window_picture(w, *cache));
+        p.restore();
+        return;
+    }
+    prepare(p);
+    paint_background(p, w, target, pictures, lighting);
+    for (const vkhost::GaugeInstance* g : w.gauges) {
+        QRectF where = gauge_rect(*g, place, target.size());
+        if (!where.isEmpty()) paint_scaled_gauge(p, *g, where.translated(target.topLeft()), pictures, lighting);
     }
     p.restore();
 }

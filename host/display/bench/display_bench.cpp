@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "host/artwork/artwork.h"
 #include "host/display/display.h"
@@ -21,8 +22,10 @@ const std::string ROOT = std::string(VK_SIM_DIR) + "/";
 
 // Every window of the default panel open, flying the demo scenario: each
 // iteration draws the screen after one more host frame (the frame itself is not
-// timed). Range 0: every gauge drawn from scratch; 1: unchanged gauges copied
-// from the paint cache, as the windows on screen do.
+// timed). Range 0: every gauge drawn from scratch; 1: with the paint cache, as the
+// windows on screen are drawn: only the gauges whose elements changed are drawn
+// again, and only the pixels they cover go to the screen; 2: the same with no host
+// frame in between, so nothing changed (what finding that out costs).
 void draw_default_panel(benchmark::State& state) {
     bool cached = state.range(0) != 0;
     vkhost::FakePlatform platform;
@@ -42,19 +45,27 @@ void draw_default_panel(benchmark::State& state) {
     vkdisplay::render_screen(host, pictures, screen, &cache);  // pictures loaded once, as on screen
     int windows = 0;
     for (const auto& w : host.windows()) windows += w->open && w->shown ? 1 : 0;
+    cache.gauges_drawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        host.run_frame();
+        if (state.range(0) != 2) host.run_frame();
         state.ResumeTiming();
         QImage image = vkdisplay::render_screen(host, pictures, screen, cached ? &cache : nullptr);
         benchmark::DoNotOptimize(image.constBits());
+    }
+    int gauges = 0;
+    for (const auto& w : host.windows()) gauges += w->open && w->shown ? static_cast<int>(w->gauges.size()) : 0;
+    state.counters["gauges"] = gauges;
+    if (cached) {
+        state.counters["gauges_drawn_per_frame"] =
+            static_cast<double>(cache.gauges_drawn) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     }
     state.counters["windows"] = windows;
     state.counters["windows_in_panel"] = static_cast<double>(host.windows().size());
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
 }
-BENCHMARK(draw_default_panel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(draw_default_panel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void generate_artwork(benchmark::State& state) {
     QTemporaryDir dir;

@@ -206,6 +206,88 @@ TEST_F(Display, LightingIsTakenFromTheHostAndAChangeRedrawsTheCachedWindow) {
     EXPECT_EQ(pixel(), day);
 }
 
+// The window as drawn from scratch, without a cache.
+QImage fresh_window(const vkhost::Window& w, const ScreenPlace& place, QSize size, Pictures& pictures) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    paint_window(p, w, place, QRect(QPoint(0, 0), size), pictures, nullptr, Lighting::Day);
+    p.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The paint cache draws again only the gauge whose element changed and puts on the
+// screen only the pixels it covers; a gauge lying over it stays over it.
+TEST_F(Display, OnlyTheGaugeWhoseElementChangedIsDrawnAgain) {
+    quiet_kinds();
+    picture(0x204, filled(60, 60, QColor(200, 200, 200)));  // icon image 0
+    picture(0x205, filled(60, 60, QColor(0, 0, 250)));      // icon image 1
+    picture(0x901, filled(20, 20, QColor(0, 120, 0)));      // "No Callbacks" face
+    picture(0x900, filled(1, 1, Qt::transparent));
+    start();
+    vkhost::GaugeInstance& kinds = place("Element Kinds", 1, {0, 0, 200, 200});  // one pixel per gauge pixel
+    place("No Callbacks", 1, {250, 0, 50, 50});
+    place("No Callbacks", 1, {40, 40, 4, 4});  // over the icon
+    host_->set_named("zz_icon", 0);
+    host_->run_frame();
+    const QSize size(400, 200);  // one pixel per panel unit
+    const ScreenPlace place = place_on_screen(*kinds.window, size, nullptr);
+    PaintCache cache;
+    EXPECT_EQ(update_window(*kinds.window, place, size, *pictures_, cache, Lighting::Day), QRegion(0, 0, 400, 200));
+    EXPECT_EQ(cache.gauges_drawn, 3);
+    const QImage& picture = window_picture(*kinds.window, cache);  // kept by the cache, updated in place
+    EXPECT_EQ(picture.pixel(30, 30), qRgb(200, 200, 200));
+    EXPECT_EQ(picture.pixel(41, 41), qRgb(0, 120, 0));
+
+    host_->run_frame();  // nothing changed
+    EXPECT_TRUE(update_window(*kinds.window, place, size, *pictures_, cache, Lighting::Day).isEmpty());
+    EXPECT_EQ(cache.gauges_drawn, 3);
+
+    host_->set_named("zz_icon", 1);
+    host_->run_frame();
+    QRegion changed = update_window(*kinds.window, place, size, *pictures_, cache, Lighting::Day);
+    EXPECT_EQ(cache.gauges_drawn, 4) << "only the gauge whose icon changed";
+    EXPECT_TRUE(changed.contains(QPoint(30, 30)));
+    EXPECT_FALSE(changed.intersects(QRect(250, 0, 50, 50))) << "the other gauge's pixels stay as they are";
+    EXPECT_EQ(picture.pixel(30, 30), qRgb(0, 0, 250));
+    EXPECT_EQ(picture.pixel(41, 41), qRgb(0, 120, 0)) << "the gauge lying over the changed one is still over it";
+    EXPECT_EQ(picture.pixel(260, 10), qRgb(0, 120, 0));
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), fresh_window(*kinds.window, place, size, *pictures_));
+
+    // another light draws everything again
+    update_window(*kinds.window, place, size, *pictures_, cache, Lighting::Night);
+    EXPECT_EQ(cache.gauges_drawn, 7);
+}
+
+// A gauge's still elements are kept apart from those that change: each time, the
+// gauge looks as if drawn from scratch (face under the changed element, the text
+// drawn after it over it), whichever of its elements changed.
+TEST_F(Display, AGaugeDrawnAgainLooksAsIfDrawnFromScratch) {
+    quiet_kinds();
+    picture(0x200, filled(200, 200, QColor(10, 10, 10)));
+    picture(0x204, filled(60, 60, QColor(200, 200, 200)));
+    picture(0x205, filled(60, 60, QColor(0, 0, 250)));
+    QImage needle = filled(80, 6, QColor(250, 250, 0));
+    picture(0x202, needle);
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 200, 200});
+    const QSize size(400, 200);
+    const ScreenPlace place = place_on_screen(*g.window, size, nullptr);
+    PaintCache cache;
+    struct Step {
+        double icon, target;
+    } steps[] = {{0, 0}, {1, 0}, {1, 0}, {1, 90}, {0, 90}, {0, 45}, {1, 180}};
+    for (const Step& step : steps) {
+        host_->set_named("zz_icon", step.icon);
+        host_->set_named("zz_target", step.target);
+        host_->run_frame();
+        update_window(*g.window, place, size, *pictures_, cache, Lighting::Day);
+        EXPECT_EQ(window_picture(*g.window, cache).convertToFormat(QImage::Format_RGB32),
+                  fresh_window(*g.window, place, size, *pictures_))
+            << "icon " << step.icon << ", needle target " << step.target;
+    }
+}
+
 TEST_F(Display, SliderAndMovingImageMoveByTheirValues) {
     quiet_kinds();
     picture(0x206, filled(10, 10, Qt::red));  // slider: x = 3 px, y = -4 px
