@@ -301,7 +301,11 @@ std::string PanelDisplay::tooltip(uint32_t ident, QPointF pixel) {
     vkhost::Window* w = host_.find_window(ident);
     if (w == nullptr) return {};
     GaugeHit hit = hit_window(*w, place(ident), pixel);
-    return hit.gauge ? host_.tooltip(*hit.gauge, hit.point) : std::string();
+    if (hit.gauge == nullptr) return {};
+    std::string tip = host_.tooltip(*hit.gauge, hit.point);
+    // where the gauge gives none, the crew's name of the control from the table
+    if (tip.empty()) tip = pictures_.controls().tooltip(*hit.gauge, vkcontrols::area_at(hit.gauge->header.mouse_rect, hit.point));
+    return tip;
 }
 
 void PanelDisplay::key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 native_scan, bool released,

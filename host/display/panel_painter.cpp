@@ -332,6 +332,30 @@ void paint_background(QPainter& p, const vkhost::Window& w, QRect target, Pictur
     }
 }
 
+// The captions of the crew's names under the gauges that have one, in the light
+// colour of stencilled panel legends: centred under the gauge, at least as wide as
+// a breaker's column, CAPTION_HEIGHT panel units high.
+constexpr double CAPTION_HEIGHT = 8, CAPTION_MIN_WIDTH = 36, CAPTION_GAP = 1;
+void paint_captions(QPainter& p, const vkhost::Window& w, QRect target, double panel_w, double panel_h,
+                    Pictures& pictures, Lighting lighting) {
+    const vkcontrols::ControlTable& table = pictures.controls();
+    if (table.rows().empty()) return;
+    const double sx = target.width() / panel_w, sy = target.height() / panel_h;
+    const int pixel_size = std::max(6, static_cast<int>(CAPTION_HEIGHT * sy * 0.8));
+    p.save();
+    p.setFont(sans_font(pixel_size));
+    p.setPen(shaded(QColor(236, 232, 210), lighting));
+    for (const vkhost::GaugeInstance* g : w.gauges) {
+        const std::string text = table.caption(g->module_name, g->gauge_name);
+        if (text.empty() || g->box.w <= 0 || g->box.h <= 0) continue;
+        const double width = std::max<double>(g->box.w, CAPTION_MIN_WIDTH);
+        const QRectF box(target.x() + (g->box.x + g->box.w / 2.0 - width / 2) * sx,
+                         target.y() + (g->box.y + g->box.h + CAPTION_GAP) * sy, width * sx, CAPTION_HEIGHT * sy);
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(text));
+    }
+    p.restore();
+}
+
 // Where a gauge lies in a window drawn into `size` pixels; empty when it is not drawn.
 QRectF gauge_rect(const vkhost::GaugeInstance& g, const ScreenPlace& place, QSize size) {
     if (!g.installed || g.box.w <= 0 || g.box.h <= 0) return {};
@@ -360,6 +384,7 @@ QRegion update_window(const vkhost::Window& w, const ScreenPlace& place, QSize s
         QPainter bp(&background);
         prepare(bp);
         paint_background(bp, w, QRect(QPoint(0, 0), size), pictures, lighting);
+        paint_captions(bp, w, QRect(QPoint(0, 0), size), place.panel_w, place.panel_h, pictures, lighting);
     }
     // the gauges drawn again, and where they were and are
     QRegion changed;
@@ -419,6 +444,7 @@ void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place
     }
     prepare(p);
     paint_background(p, w, target, pictures, lighting);
+    paint_captions(p, w, target, place.panel_w, place.panel_h, pictures, lighting);
     for (const vkhost::GaugeInstance* g : w.gauges) {
         QRectF where = gauge_rect(*g, place, target.size());
         if (!where.isEmpty()) paint_scaled_gauge(p, *g, where.translated(target.topLeft()), pictures, lighting);

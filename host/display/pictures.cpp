@@ -185,6 +185,18 @@ QSize Pictures::window(const std::string& module, uint32_t resource) {
     return e.window.isValid() ? e.window : e.image.size();
 }
 
+const vkcontrols::ControlTable& Pictures::controls() {
+    if (!controls_) {
+        std::vector<std::string> problems;
+        controls_ = std::make_unique<vkcontrols::ControlTable>(
+            vkcontrols::ControlTable::read(root_ + "panel/controls.txt", &problems));
+        if (message_) {
+            for (const std::string& line : problems) message_(line);
+        }
+    }
+    return *controls_;
+}
+
 const QImage* Pictures::background(const std::string& file) {
     if (file.empty()) return nullptr;
     auto it = backgrounds_.find(file);

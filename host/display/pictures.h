@@ -11,10 +11,12 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "gauge_core/gauge_decl.h"
+#include "host/controls/control_table.h"
 #include "host/sim_state.h"
 
 namespace vkdisplay {
@@ -61,6 +63,9 @@ public:
     QSize window(const std::string& module, uint32_t resource);
     // A window background from the panel folder; null when there is none.
     const QImage* background(const std::string& file);
+    // The crew's names of the controls (panel/controls.txt), read once; its
+    // problems are reported then.
+    const vkcontrols::ControlTable& controls();
 
 private:
     struct Entry {
@@ -75,6 +80,7 @@ private:
     std::unordered_map<std::string, Entry> cache_;  // by picture_name
     std::unordered_map<std::string, QImage> backgrounds_;
     std::unordered_map<std::string, QImage> shaded_;  // by picture_name and lighting
+    std::unique_ptr<vkcontrols::ControlTable> controls_;
 };
 
 // The placeholder of a missing picture: a framed box naming the id.
