@@ -1,6 +1,7 @@
 // panelhost: runs the cockpit's gauge modules in the replacement host.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,11 +16,13 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "host/device_platform.h"
 #include "host/display/display.h"
 #include "host/display/fonts.h"
 #include "host/display/pictures.h"
+#include "host/flightgear/flightgear_world.h"
 #include "host/display/runtime_dir.h"
 #include "host/host.h"
 #include "host/readout.h"
@@ -35,12 +38,12 @@ constexpr double MAX_SECONDS = 86400;  // one simulated day: about five minutes 
 const char* const USAGE =
     "usage:\n"
     "  panelhost [--panel FILE] [--scenario FILE | --start runway|air] [--seconds N]\n"
-    "            [--trace[=changes]] [--world builtin|none] [--screen WxH]\n"
+    "            [--trace[=changes]] [--world builtin|none|flightgear[:HOST:PORT]] [--screen WxH]\n"
     "            [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
     "  panelhost [--panel FILE] --headless [--seconds N] [--scenario FILE | --start runway|air]\n"
-    "            [--trace[=changes]] [--world builtin|none] [--screenshot DIR [--at T]]\n"
+    "            [--trace[=changes]] [--world builtin|none|flightgear[:HOST:PORT]] [--screenshot DIR [--at T]]\n"
     "            [--screen WxH] [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
-    "  panelhost [--panel FILE] --screenshot DIR [--at T] [--scenario FILE] [--world builtin|none]\n"
+    "  panelhost [--panel FILE] --screenshot DIR [--at T] [--scenario FILE] [--world builtin|none|flightgear[:HOST:PORT]]\n"
     "            [--screen WxH] [--lighting day|night|panel] [--no-sound] [--no-joysticks]\n"
     "  panelhost --list-gauges MODULE\n"
     "  panelhost --check-display\n"
@@ -80,6 +83,14 @@ const char* const USAGE =
     "  --world builtin|none  the simulated world: builtin (default; flies once a scenario\n"
     "                      says \"world start\" or \"world ready\") or none (nothing moves,\n"
     "                      world commands refused)\n"
+    "  --world flightgear[:HOST:PORT]  FlightGear flies the aircraft, through its property\n"
+    "                      server (fgfs --props=socket,bi,60,,5401,tcp; default\n"
+    "                      localhost:5401); frames follow FlightGear's simulated time\n"
+    "                      and --seconds and --at count it (see tools/fly-flightgear.sh)\n"
+    "  --fg-map FILE       the FlightGear mapping file (default: the simulator root's\n"
+    "                      flightgear/<FlightGear's aircraft>.fgmap)\n"
+    "  --fg-give-up S      end the run once FlightGear has been unreachable S seconds\n"
+    "                      (default: wait and reconnect for ever)\n"
     "  --screenshot DIR    write a PNG of every open window (windowNN.png by the panel\n"
     "                      file's window number) and of the whole screen (screen.png)\n"
     "                      into DIR at simulated time T (--at), then stop, or go on\n"
@@ -281,6 +292,7 @@ void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key
 int main(int argc, char** argv) {
     vkhost::StopSignals stop;  // first: Ctrl+C from here on ends the run the ordinary way
     std::string panel, scenario, list, world = "builtin", shots, start;
+    vkfg::FlightGearOptions fg_options;
     double seconds = 10.0, shot_at = 0.0, lighting = 0.0;
     int screen_w = 0, screen_h = 0;
     bool headless = false, trace = false, trace_changes = false, sound = true, joysticks = true, help = false;
@@ -324,8 +336,19 @@ int main(int argc, char** argv) {
             seconds_given = true;
         } else if (a == "--world") {
             world = value("--world");
-            if (world != "builtin" && world != "none") {
-                std::fprintf(stderr, "panelhost: --world takes builtin or none, not \"%s\"\n", world.c_str());
+            std::string why;
+            if (world != "builtin" && world != "none" && !vkfg::parse_world_option(world, &fg_options, &why)) {
+                std::fprintf(stderr, "panelhost: --world takes builtin, none or flightgear[:HOST:PORT], not \"%s\"\n",
+                             world.c_str());
+                return 2;
+            }
+        } else if (a == "--fg-map") {
+            fg_options.mapping = value("--fg-map");
+        } else if (a == "--fg-give-up") {
+            std::string text = value("--fg-give-up");
+            if (!vkhost::parse_double(text, &fg_options.give_up) || fg_options.give_up <= 0 ||
+                fg_options.give_up > 1e7) {
+                std::fprintf(stderr, "panelhost: --fg-give-up needs a number of seconds, not \"%s\"\n", text.c_str());
                 return 2;
             }
         } else if (a == "--lighting") {
@@ -424,7 +447,13 @@ int main(int argc, char** argv) {
 
     auto platform = vkhost::make_device_platform({sound, joysticks});
     std::unique_ptr<vkhost::World> the_world;
-    if (world == "none") {
+    vkfg::FlightGearWorld* flightgear = nullptr;
+    if (world.rfind("flightgear", 0) == 0) {
+        fg_options.mapping_folder = root + "flightgear/";
+        auto fg = std::make_unique<vkfg::FlightGearWorld>(fg_options);
+        flightgear = fg.get();
+        the_world = std::move(fg);
+    } else if (world == "none") {
         the_world = std::make_unique<vkhost::BasicWorld>();
     } else {
         the_world = std::make_unique<vkhost::BuiltinWorld>(platform.get());
@@ -471,7 +500,23 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(vkhost::StopSignals::exit_status(stop.requested()));
             });
         }
-        display.start();
+        // With FlightGear, frames come as its simulated time advances, not on the display's clock.
+        QTimer pacer;
+        if (flightgear) {
+            display.sync();
+            pacer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&pacer, &QTimer::timeout, [&] {
+                int due = flightgear->pace(host.state(), 0.0);
+                for (int i = 0; i < due; ++i) display.frame();
+                if (flightgear->gone()) {
+                    std::fprintf(stderr, "panelhost: FlightGear has been away for %g s; ending\n", fg_options.give_up);
+                    QCoreApplication::exit(flightgear->flown() ? 0 : 1);
+                }
+            });
+            pacer.start(10);
+        } else {
+            display.start();
+        }
         if (seconds_given && seconds <= 0) return 0;
         int status = app.exec();
         if (int signal = stop.requested(); signal != 0) {
@@ -480,6 +525,58 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         return status;  // the host closes every window and unloads the modules on its way out
+    }
+    if (flightgear) {
+        // FlightGear's clock: --seconds and --at count its simulated seconds (the paused
+        // frames while it starts or pauses do not count); the run ends early, with the
+        // readout, once FlightGear stays away for the give-up time.
+        const double until = std::max(headless ? seconds : 0.0, shots.empty() ? 0.0 : shot_at);
+        const auto total = static_cast<long long>(std::llround(until / vkhost::FRAME_SECONDS));
+        const auto shot_frame = static_cast<long long>(std::llround(shot_at / vkhost::FRAME_SECONDS));
+        long long flown = 0;
+        int status = 0;
+        bool shot = shots.empty();
+        Progress progress(until);
+        auto screenshot = [&] {
+            std::string error;
+            std::vector<std::string> written;
+            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error, &written)) {
+                std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+                status = 1;
+            } else {
+                std::fprintf(stderr, "panelhost: screenshots at t=%.3f s of FlightGear's flight in %s\n",
+                             static_cast<double>(flown) * vkhost::FRAME_SECONDS, shots.c_str());
+            }
+            shot = true;
+        };
+        while (stop.requested() == 0) {
+            if (!shot && flown >= shot_frame) screenshot();
+            if (flown >= total) break;
+            int due = flightgear->pace(host.state(), 0.25);
+            for (int i = 0; i < due && flown < total && stop.requested() == 0; ++i) {
+                bool counts = !host.state().paused();
+                host.run_frame();
+                watch->after_frame(host);
+                if (counts) ++flown;
+                if (!shot && flown >= shot_frame) break;
+            }
+            progress.show(static_cast<double>(flown) * vkhost::FRAME_SECONDS);
+            if (flightgear->gone()) {
+                progress.done();
+                std::fprintf(stderr, "panelhost: FlightGear has been away for %g s; ending\n", fg_options.give_up);
+                if (!flightgear->flown()) status = 1;
+                break;
+            }
+        }
+        progress.done();
+        if (int signal = stop.requested(); signal != 0) {
+            std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal),
+                         host.time());
+            status = vkhost::StopSignals::exit_status(signal);
+        }
+        if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
+        std::fflush(stdout);
+        return status;
     }
     auto frames = static_cast<long long>(std::llround(seconds / vkhost::FRAME_SECONDS));
     auto shot_frame = static_cast<long long>(std::llround(shot_at / vkhost::FRAME_SECONDS));
