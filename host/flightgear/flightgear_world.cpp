@@ -122,8 +122,8 @@ void FlightGearWorld::on_hello() {
     const auto& answers = link_.hello();
     std::string aircraft = answers.size() > 0 ? answers[0] : "";
     std::string root = answers.size() > 1 ? answers[1] : "";
-    std::string file = options_.mapping;
-    if (file.empty()) {
+    std::string file = options_.preset ? options_.preset->name : options_.mapping;
+    if (file.empty() && !options_.preset) {
         // FlightGear names its aircraft with letters, digits, '-' and '_'; anything else is no file name
         bool plain = !aircraft.empty() && aircraft.size() < 100 &&
                      std::all_of(aircraft.begin(), aircraft.end(), [](char c) {
@@ -137,7 +137,7 @@ void FlightGearWorld::on_hello() {
             file = options_.mapping_folder + "c172p.fgmap";
         }
     }
-    Mapping m = read_mapping(file);
+    Mapping m = options_.preset ? *options_.preset : read_mapping(file);
     for (const std::string& w : m.warnings) tell(w);
     if (!m.error.empty()) {
         tell("flightgear: " + m.error);
@@ -206,7 +206,8 @@ int FlightGearWorld::pace(vkhost::SimState& state, double wait) {
             live_ = live;
             if (live) tell("flightgear: flying with FlightGear at " + link_.where());
         }
-        if (live) gone_since_ = now;
+        // away: no connection at all (a FlightGear starting up holds one open without answering)
+        if (link_.state() != PropertyLink::State::Disconnected) gone_since_ = now;
         gone_ = options_.give_up > 0 && now - gone_since_ >= options_.give_up;
 
         if (navaids_loading_.valid() &&

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/flightgear/fg_mapping.h"
@@ -42,6 +43,7 @@ struct FlightGearOptions {
     std::string mapping_folder;  // with a trailing '/'
     std::string navaids;         // a navaid file; empty: FlightGear's own $FG_ROOT/Navaids/nav.dat.gz; "-": none
     double give_up = 0;          // seconds without FlightGear after which gone() says so; 0 never
+    std::optional<Mapping> preset;  // a mapping already read (takes the place of the files)
 };
 
 // "flightgear", "flightgear:HOST:PORT" or "flightgear:PORT" into options; false with the reason.
@@ -60,8 +62,8 @@ public:
     // Talks to FlightGear for at most `wait` seconds of the wall clock (returns
     // as soon as frames are due) and gives the number of host frames due now.
     int pace(vkhost::SimState& state, double wait);
-    // FlightGear has been away (never answered, or gone after answering) for
-    // the options' give_up seconds.
+    // No connection to FlightGear for the options' give_up seconds (one that
+    // is open but silent, as while FlightGear starts, is no absence).
     bool gone() const { return gone_; }
     // FlightGear has answered at least one round since the start.
     bool flown() const { return flown_; }

@@ -12,8 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    static const vkfg::Mapping c172p = vkfg::read_mapping(std::string(VK_SOURCE_DIR) + "/host/flightgear/data/c172p.fgmap");
     vkfg::FlightGearOptions options;
-    options.mapping = std::string(VK_SOURCE_DIR) + "/host/flightgear/data/c172p.fgmap";
+    options.preset = c172p;
     options.navaids = "-";
     vkfg::FlightGearWorld world(options);
     world.set_message_sink([](const std::string&) {});
