@@ -27,6 +27,7 @@ constexpr double COCKPIT_FULL_FLAP = 30.0;
 constexpr int MAX_BURST = 40;           // frames at most per call: a jump in FlightGear's time is not replayed
 constexpr double TIME_JUMP = 5.0;       // s: FlightGear's clock moved by more (a reset): start counting anew
 constexpr double BRAKE_HOLD = 0.3;      // s a brake key acts after its last repeat
+constexpr double RADIO_REPEAT = 5.0;    // s between repeats of the cockpit's tunings
 
 double wall_seconds() {
     using namespace std::chrono;
@@ -251,6 +252,14 @@ int FlightGearWorld::pace(vkhost::SimState& state, double wait) {
             if (brake_until_[side] > 0 && now > brake_until_[side]) {
                 brake_until_[side] = 0;
                 command_control(side == 0 ? Control::BrakeLeft : Control::BrakeRight, 0, 0);
+            }
+        }
+        // FlightGear's aircraft may set its radios itself (its start-up scripts): the
+        // cockpit's tunings are said again every few seconds
+        if (now - radios_said_ > RADIO_REPEAT) {
+            radios_said_ = now;
+            for (Control c : {Control::NavFrequency, Control::NavCourse, Control::AdfFrequency}) {
+                for (Slot& slot : controls_[ci(c)]) slot.dirty = slot.dirty || slot.value > 0;
             }
         }
         send_controls();

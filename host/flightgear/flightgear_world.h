@@ -116,6 +116,7 @@ private:
     bool paused_by_fg_ = false;
     Own own_freeze_ = Own::None;
     bool seen_own_frozen_ = false;
+    double radios_said_ = 0;          // wall clock
     double brake_until_[2] = {0, 0};  // wall clock: held brake keys keep coming
     double flap_target_ = 0;          // degrees, the cockpit's notches
     bool gear_down_ = true;
