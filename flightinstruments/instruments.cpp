@@ -35,10 +35,6 @@ constexpr double LAPSE = 0.0065;             // K/m
 constexpr double R_AIR = 287.05287;          // J/(kg K)
 constexpr double TROPOPAUSE = 11000.0;       // m
 constexpr double A0_KMH = 340.294 * 3.6;     // speed of sound at sea level
-constexpr double STATIC_UNITS = 16.0;        // tokens 342 and 343: hPa x 16
-constexpr double FEET = 0.3048;
-constexpr double ANGLE16_PER_DEGREE = 65536.0 / 360.0;
-constexpr double METRES_PER_LATITUDE_DEGREE = 111130.0;
 
 // The instruments' mechanisms.
 constexpr double AIRSPEED_LAG = 0.6;         // s, the capsule and its tubing
@@ -165,13 +161,13 @@ void fi_update() {
     if (started && tick == last_tick) return;
     last_tick = tick;
     const double time = finite_or(token_value(&time_token), 0.0);
-    const double static_hpa = finite_or(token_value(&static_token), 0.0) / STATIC_UNITS;
-    const double impact_hpa = finite_or(token_value(&impact_token), 0.0) / STATIC_UNITS;
+    const double static_hpa = finite_or(token_value(&static_token), 0.0) / T::PRESSURE_UNITS_PER_HPA;
+    const double impact_hpa = finite_or(token_value(&impact_token), 0.0) / T::PRESSURE_UNITS_PER_HPA;
     const bool on_ground = token_value(&ground_token) != 0;
     const double heading = wrap360(finite_or(token_value(&heading_token), 0.0));
-    const double latitude = finite_or(token_value(&latitude_token), 0.0) / METRES_PER_LATITUDE_DEGREE;
-    const double turn_rate = finite_or(token_value(&turn_token), 0.0) / ANGLE16_PER_DEGREE * DEG;
-    const double speed = finite_or(token_value(&speed_token), 0.0) * FEET;
+    const double latitude = finite_or(token_value(&latitude_token), 0.0) / T::LATITUDE_METRES_PER_DEGREE;
+    const double turn_rate = finite_or(token_value(&turn_token), 0.0) * T::TURN_RATE_RADIANS_PER_SECOND;
+    const double speed = finite_or(token_value(&speed_token), 0.0) * T::GROUND_SPEED_METRES_PER_SECOND;
 
     if (!fi_baro_seeded && static_hpa > 0) seed_setting(static_hpa, on_ground);
     if (!started) {

@@ -22,6 +22,10 @@ namespace sim_tokens {
 // binds these.
 inline constexpr uint32_t TOKEN_ID_LAST = 908;
 
+// No variable: the id of a source or tooltip argument whose value comes from its
+// callback alone (the host reads nothing for it).
+inline constexpr uint32_t NO_TOKEN = 0;
+
 // ---------------------------------------------------------------- clock
 inline constexpr uint32_t TICK18 = 1;          // frames since start, about 18 per second (integer count)
 inline constexpr uint32_t CLOCK_SECOND = 5;    // seconds of the simulator clock, 0..59
@@ -63,6 +67,7 @@ inline constexpr uint32_t AIRSPEED = 61;          // indicated airspeed, knots (
 inline constexpr uint32_t MACH = 64;              // Mach number x 20480
 inline constexpr uint32_t VERTICAL_SPEED = 65;    // metres per second x 256, climb positive
 inline constexpr uint32_t STATIC_PRESSURE = 342;  // static pressure, hectopascal x 16 (sea level ISA 16212)
+inline constexpr double PRESSURE_UNITS_PER_HPA = 16.0;  // one hectopascal of STATIC_PRESSURE and DYNAMIC_PRESSURE
 // Impact pressure, pitot minus static, hectopascal x 16 (like STATIC_PRESSURE;
 // >= 0). An airspeed indicator calibrated to the sea-level standard atmosphere
 // turns it into the indicated airspeed that AIRSPEED carries.

@@ -134,7 +134,7 @@ bool user_data_folder(char* out, std::size_t size) {
     const char* own = std::getenv("VK42_USER_DATA");
     if (own != nullptr && own[0] == '/') return join(out, size, own, "");
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // A relative XDG_DATA_HOME is invalid by the specification and is ignored.
+    // Desktop programs ignore a relative XDG_DATA_HOME: it would name a different folder from every working directory.
     if (xdg != nullptr && xdg[0] == '/') return join(out, size, xdg, "/vk42");
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return join(out, size, home, "/.local/share/vk42");

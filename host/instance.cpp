@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "host/angles.h"
+
 namespace vkhost {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr uint32_t HOST_COPY_MARK = 0x564B4843;  // "VKHC"
 
 constexpr std::size_t ALIGN = alignof(std::max_align_t);
 std::size_t aligned(std::size_t n) { return (n + ALIGN - 1) / ALIGN * ALIGN; }
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a <= -180.0) a += 360.0;
-    return a;
-}
 
 const NONLINEARITY* table_of(const ELEMENT_HEADER* e, uint32_t* count) {
     if (e->element_type != ELEMENT_TYPE_NEEDLE) return nullptr;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "host/angles.h"
+
 namespace vkhost::readback {
 
 namespace {
@@ -18,18 +20,6 @@ constexpr uint32_t MAX_TABLE = 1024;
 // A drum standing this close below a digit shows that digit (the counters put
 // whole digits on whole positions; the host's sums may miss by rounding).
 constexpr double DIGIT_SNAP = 1e-6;
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a <= -180.0) a += 360.0;
-    return a;
-}
-
-double wrap360(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0 ? a + 360.0 : a;
-}
 
 double direction(PIXPOINT pivot, PIXPOINT point) {
     return std::atan2(static_cast<double>(point.y - pivot.y), static_cast<double>(point.x - pivot.x)) * 180.0 / PI;

@@ -287,6 +287,34 @@ bool parse_screen(const std::string& text, int* w, int* h) {
 // The modules' keyboard hooks get every key the panel windows see.
 void deliver_keyboard(vkhost::Host& host, uint32_t key_data) { host.keyboard(key_data); }
 
+// Writes the screenshots of the open windows at simulated time `t` and says which
+// files went where. False (said on stderr) when they could not be written.
+bool take_screenshots(vkhost::Host& host, vkdisplay::Pictures& pictures, QSize screen, const std::string& dir,
+                      double t, const char* whose) {
+    std::string error;
+    std::vector<std::string> written;
+    if (!vkdisplay::write_screenshots(host, pictures, screen, dir, &error, &written)) {
+        std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+        return false;
+    }
+    std::string files;
+    for (const std::string& name : written) files += " " + name;
+    std::fprintf(stderr, "panelhost: screenshots at t=%.3f s%s in %s:%s\n", t, whose, dir.c_str(), files.c_str());
+    return true;
+}
+
+// The end of a frame-by-frame run: what stopped it, the readout of a headless run,
+// and the run's status (a stopping signal's own status replaces `status`).
+int end_run(vkhost::Host& host, const vkhost::StopSignals& stop, bool headless, int status) {
+    if (int signal = stop.requested(); signal != 0) {
+        std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal), host.time());
+        status = vkhost::StopSignals::exit_status(signal);
+    }
+    if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
+    std::fflush(stdout);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -538,15 +566,9 @@ int main(int argc, char** argv) {
         bool shot = shots.empty();
         Progress progress(until);
         auto screenshot = [&] {
-            std::string error;
-            std::vector<std::string> written;
-            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error, &written)) {
-                std::fprintf(stderr, "panelhost: %s\n", error.c_str());
+            if (!take_screenshots(host, pictures, screen, shots, static_cast<double>(flown) * vkhost::FRAME_SECONDS,
+                                  " of FlightGear's flight"))
                 status = 1;
-            } else {
-                std::fprintf(stderr, "panelhost: screenshots at t=%.3f s of FlightGear's flight in %s\n",
-                             static_cast<double>(flown) * vkhost::FRAME_SECONDS, shots.c_str());
-            }
             shot = true;
         };
         while (stop.requested() == 0) {
@@ -569,14 +591,7 @@ int main(int argc, char** argv) {
             }
         }
         progress.done();
-        if (int signal = stop.requested(); signal != 0) {
-            std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal),
-                         host.time());
-            status = vkhost::StopSignals::exit_status(signal);
-        }
-        if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
-        std::fflush(stdout);
-        return status;
+        return end_run(host, stop, headless, status);
     }
     auto frames = static_cast<long long>(std::llround(seconds / vkhost::FRAME_SECONDS));
     auto shot_frame = static_cast<long long>(std::llround(shot_at / vkhost::FRAME_SECONDS));
@@ -587,17 +602,7 @@ int main(int argc, char** argv) {
     for (long long f = 0; f <= frames; ++f) {
         if (stop.requested() != 0) break;
         if (!shots.empty() && f == shot_frame) {
-            std::string error;
-            std::vector<std::string> written;
-            if (!vkdisplay::write_screenshots(host, pictures, screen, shots, &error, &written)) {
-                std::fprintf(stderr, "panelhost: %s\n", error.c_str());
-                status = 1;
-            } else {
-                std::string files;
-                for (const std::string& name : written) files += " " + name;
-                std::fprintf(stderr, "panelhost: screenshots at t=%.3f s in %s:%s\n", host.time(), shots.c_str(),
-                             files.c_str());
-            }
+            if (!take_screenshots(host, pictures, screen, shots, host.time(), "")) status = 1;
         }
         if (f < frames) {
             host.run_frame();
@@ -606,11 +611,5 @@ int main(int argc, char** argv) {
         }
     }
     progress.done();
-    if (int signal = stop.requested(); signal != 0) {
-        std::fprintf(stderr, "panelhost: stopped by %s at t=%.3f s\n", vkhost::StopSignals::name(signal), host.time());
-        status = vkhost::StopSignals::exit_status(signal);
-    }
-    if (headless) std::fputs(vkhost::readout(host).c_str(), stdout);
-    std::fflush(stdout);
-    return status;
+    return end_run(host, stop, headless, status);
 }

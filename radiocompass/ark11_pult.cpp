@@ -10,6 +10,7 @@
 // the other, so a lock click shows on the next update. The knob images are
 // siblings under the face because a hidden element hides its children too.
 #include "gauge_core/module.h"
+#include "gauge_core/sim_tokens.h"
 #include "radiocompass/ark11_state.h"
 
 namespace {
@@ -126,8 +127,8 @@ struct Pult {
                                                  &fine_b.header, &power_image.header, &channel_image.header, nullptr};
     static inline ELEMENT_STATIC_IMAGE face = static_image(0x5A10 + R, {0, 0}).next(face_next);
 
-    static inline const MOUSE_ARG band_tooltip[] = {{token(0), 1.0, band_edge_khz<R>}};
-    static inline const MOUSE_ARG fine_tooltip[] = {{token(0), 1.0, tuned_khz<R>}};
+    static inline const MOUSE_ARG band_tooltip[] = {{token(sim_tokens::NO_TOKEN), 1.0, band_edge_khz<R>}};
+    static inline const MOUSE_ARG fine_tooltip[] = {{token(sim_tokens::NO_TOKEN), 1.0, tuned_khz<R>}};
 
     static inline MOUSERECT mouse[] = {
         mouse_parent(),

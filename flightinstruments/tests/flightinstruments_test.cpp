@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/testbed.h"
 
 namespace {
 
 namespace T = sim_tokens;
+using vkhost::wrap180;
 constexpr double KNOT_KMH = 1.852;
 constexpr uint32_t LOGIC_WINDOW = 1;
 constexpr uint32_t INSTRUMENT_WINDOW = 2;
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
-}
 
 // What a needle points at on its dial: its shown angle taken back through its
 // table (the directions of the table's points about the pivot, running on along

@@ -8,8 +8,10 @@
 #include <numbers>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/sim_state.h"
 #include "host/world/atmosphere.h"
+#include "host/world/tuning.h"
 
 namespace vkfg {
 
@@ -17,6 +19,7 @@ namespace {
 
 namespace T = sim_tokens;
 namespace E = sim_events;
+using vkhost::wrap360;
 using vkhost::FRAME_SECONDS;
 
 constexpr double DEG = std::numbers::pi / 180.0;
@@ -32,42 +35,6 @@ constexpr double RADIO_REPEAT = 5.0;    // s between repeats of the cockpit's tu
 double wall_seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double wrap360(double d) {
-    d = std::fmod(d, 360.0);
-    if (d < 0) d += 360.0;
-    return d >= 360.0 ? 0.0 : d;
-}
-
-// Four BCD digits; -1 when a nibble is not a decimal digit.
-int32_t bcd16(uint32_t word) {
-    if (word > 0xFFFF) return -1;
-    int32_t result = 0;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        uint32_t digit = (word >> shift) & 0xF;
-        if (digit > 9) return -1;
-        result = result * 10 + static_cast<int32_t>(digit);
-    }
-    return result;
-}
-
-// Tenths of kHz from the BCD32 tuning word (five digits shifted left by 12).
-int32_t bcd32_khz10(uint32_t word) {
-    uint32_t x = word >> 12;
-    int32_t result = 0;
-    for (int shift = 16; shift >= 0; shift -= 4) {
-        uint32_t digit = (x >> shift) & 0xF;
-        if (digit > 9) return -1;
-        result = result * 10 + static_cast<int32_t>(digit);
-    }
-    return result;
-}
-
-int32_t nav_frequency(double token) {
-    if (!std::isfinite(token) || token < 0 || token > 0xFFFF) return 0;
-    int32_t digits = bcd16(static_cast<uint32_t>(token));
-    return digits < 0 ? 0 : 10000 + digits;
 }
 
 double axis(uint32_t value) { return std::clamp(static_cast<int32_t>(value), -16384, 16384) / AXIS; }
@@ -367,20 +334,11 @@ void FlightGearWorld::key_event(uint32_t id, uint32_t value, vkhost::SimState& s
             command_control(Control::ParkingBrake, 0, parking_ ? 1 : 0);
             break;
         case E::ADF_SET:
-        case E::ADF_SET_HIGH: {
-            int32_t khz10 = bcd16(value);
-            if (khz10 >= 0) tuning_.adf_khz10[0] = khz10 + (id == E::ADF_SET_HIGH ? 10000 : 0);
-            if (khz10 >= 0) command_control(Control::AdfFrequency, 0, tuning_.adf_khz10[0] / 10.0);
-            break;
-        }
+        case E::ADF_SET_HIGH:
         case E::ADF1_SET_BCD32:
         case E::ADF2_SET_BCD32: {
-            int32_t khz10 = bcd32_khz10(value);
-            int r = id == E::ADF1_SET_BCD32 ? 0 : 1;
-            if (khz10 >= 0) {
-                tuning_.adf_khz10[static_cast<std::size_t>(r)] = khz10;
-                command_control(Control::AdfFrequency, r, khz10 / 10.0);
-            }
+            const int r = apply_adf_tuning(id, value, tuning_);
+            if (r >= 0) command_control(Control::AdfFrequency, r, tuning_.adf_khz10[static_cast<std::size_t>(r)] / 10.0);
             break;
         }
         default: return;
@@ -488,7 +446,7 @@ void FlightGearWorld::step(vkhost::SimState& state, double dt) {
     update_aircraft();
     // radios: tuned on the cockpit's panels; FlightGear's own radios follow
     for (std::size_t r = 0; r < 2; ++r) {
-        int32_t f = nav_frequency(state.token(r == 0 ? T::NAV1_FREQUENCY : T::NAV2_FREQUENCY));
+        int32_t f = vkhost::nav_frequency(state.token(r == 0 ? T::NAV1_FREQUENCY : T::NAV2_FREQUENCY));
         if (f != tuning_.nav_frequency[r]) {
             tuning_.nav_frequency[r] = f;
             if (f > 0) command_control(Control::NavFrequency, static_cast<int>(r), f / 100.0);

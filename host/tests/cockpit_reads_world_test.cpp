@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/host.h"
 #include "host/instance.h"
 #include "host/instrument_readback.h"
@@ -34,20 +35,12 @@
 namespace {
 
 namespace R = vkhost::readback;
+using vkhost::wrap180;
+using vkhost::wrap360;
 constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double FEET = 0.3048;
 constexpr double KG_PER_POUND = 0.453592;
 
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a <= -180.0) a += 360.0;
-    return a;
-}
-double wrap360(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0 ? a + 360.0 : a;
-}
 double clamp(double v, double lo, double hi) { return std::clamp(v, lo, hi); }
 
 // Stations of the sample navaid file (host/data/nav.dat; its elevations are feet).

@@ -14,6 +14,7 @@
 
 #include "gauge_core/module.h"
 #include "gauge_core/sim_path.h"
+#include "gauge_core/sim_tokens.h"
 
 extern "C" {
 VK_EXPORT IMPORT_ENTRY ImportTable[] = {
@@ -205,7 +206,7 @@ bool click_e(PIXPOINT* p, uint32_t f) { return record("E", p, f); }
 double user_data_number(double, MODULE_VAR*, GAUGEHDR* g) { return g->user_data * 10.0 + 3.0; }
 
 const MOUSE_ARG khz_args[] = {{token(101), 0.001, nullptr}};
-const MOUSE_ARG pair_args[] = {{token(0), 1.0, user_data_number}, {token(101), 1.0, nullptr}};
+const MOUSE_ARG pair_args[] = {{token(sim_tokens::NO_TOKEN), 1.0, user_data_number}, {token(101), 1.0, nullptr}};
 
 MOUSERECT mouse_areas[] = {
     mouse_parent(),                                                            // the whole gauge

@@ -9,6 +9,7 @@
 #include "host/platform.h"
 #include "host/sim_state.h"
 #include "host/world/atmosphere.h"
+#include "host/world/tuning.h"
 
 namespace vkhost {
 
@@ -44,35 +45,6 @@ double axis_fraction(uint32_t value, int32_t* raw) {
     int32_t v = std::clamp(signed_value(value), -16384, 16384);
     *raw = v;
     return v / AXIS;
-}
-
-// Four BCD digits; -1 when a nibble is not a decimal digit.
-int32_t bcd16(uint32_t word) {
-    int32_t result = 0;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        uint32_t digit = (word >> shift) & 0xF;
-        if (digit > 9) return -1;
-        result = result * 10 + static_cast<int32_t>(digit);
-    }
-    return word > 0xFFFF ? -1 : result;
-}
-
-// Tenths of kHz from the BCD32 tuning form (five digits shifted left by 12).
-int32_t bcd32_khz10(uint32_t word) {
-    uint32_t x = word >> 12;
-    int32_t result = 0;
-    for (int shift = 16; shift >= 0; shift -= 4) {
-        uint32_t digit = (x >> shift) & 0xF;
-        if (digit > 9) return -1;
-        result = result * 10 + static_cast<int32_t>(digit);
-    }
-    return result;
-}
-
-int32_t nav_frequency(double token) {
-    if (!std::isfinite(token) || token < 0 || token > 0xFFFF) return 0;
-    int32_t digits = bcd16(static_cast<uint32_t>(token));
-    return digits < 0 ? 0 : 10000 + digits;
 }
 
 double move_toward(double value, double target, double step) {
@@ -112,17 +84,9 @@ void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
             break;
         }
         case E::ADF_SET:
-        case E::ADF_SET_HIGH: {
-            int32_t khz10 = bcd16(value);
-            if (khz10 >= 0) tuning_.adf_khz10[0] = khz10 + (id == E::ADF_SET_HIGH ? 10000 : 0);
-            break;
-        }
+        case E::ADF_SET_HIGH:
         case E::ADF1_SET_BCD32:
-        case E::ADF2_SET_BCD32: {
-            int32_t khz10 = bcd32_khz10(value);
-            if (khz10 >= 0) tuning_.adf_khz10[id == E::ADF1_SET_BCD32 ? 0 : 1] = khz10;
-            break;
-        }
+        case E::ADF2_SET_BCD32: apply_adf_tuning(id, value, tuning_); break;
         case E::GEAR_UP: m_.gear_commanded_down = false; break;
         case E::GEAR_DOWN: m_.gear_commanded_down = true; break;
         case E::GEAR_TOGGLE: m_.gear_commanded_down = !m_.gear_commanded_down; break;

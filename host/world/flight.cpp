@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/angles.h"
 #include "host/world/atmosphere.h"
 
 namespace vkhost {
@@ -65,13 +66,6 @@ bool finite(const FlightControls& c) {
 }
 
 }  // namespace
-
-double wrap360(double degrees) {
-    if (!std::isfinite(degrees)) return 0.0;
-    double d = std::fmod(degrees, 360.0);
-    if (d < 0) d += 360.0;
-    return d >= 360.0 ? 0.0 : d;
-}
 
 double Flight::level_alpha(double mass, double flaps_deg) const {
     Air air = isa(s_.altitude);

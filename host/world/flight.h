@@ -20,6 +20,7 @@
 // the gear down and locked is a crash.
 #pragma once
 
+#include "host/angles.h"
 #include "host/world/lag.h"
 
 namespace vkhost {
@@ -110,7 +111,5 @@ private:
     FirstOrderLag roll_lag_{FLIGHT_ROLL_LAG}, pitch_lag_{FLIGHT_PITCH_LAG}, turn_lag_{FLIGHT_TURN_LAG};
 };
 
-// Degrees into 0..360.
-double wrap360(double degrees);
 
 }  // namespace vkhost

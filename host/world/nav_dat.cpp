@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/angles.h"
 #include "host/text.h"
 
 namespace vkhost {
@@ -92,17 +93,6 @@ bool whole(std::string_view text, double low, double high, int32_t* out) {
     if (!real(text, low, high, &v) || v != std::floor(v)) return false;
     *out = static_cast<int32_t>(v);
     return true;
-}
-
-double wrap360(double d) {
-    d = std::fmod(d, 360.0);
-    if (d < 0) d += 360;
-    return d >= 360 ? 0 : d;
-}
-
-double wrap180(double d) {
-    d = wrap360(d);
-    return d > 180 ? d - 360 : d;
 }
 
 }  // namespace

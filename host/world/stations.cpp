@@ -8,6 +8,8 @@
 #include <numbers>
 #include <tuple>
 
+#include "host/angles.h"
+
 namespace vkhost {
 
 namespace {
@@ -24,19 +26,6 @@ constexpr double MARKER_CEILING = 3000.0;    // m above the marker
 constexpr double MARKER_SEARCH = 20000.0;    // m: markers nearer than this are watched until the next choice
 constexpr double VOR_FULL_SCALE = 10.0, LOC_FULL_SCALE = 2.5, GS_FULL_SCALE = 0.7;  // degrees
 constexpr int RESELECT_STEPS = 18;           // about one second
-
-double wrap180(double d) {
-    d = std::fmod(d, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
-double wrap360(double d) {
-    d = std::fmod(d, 360.0);
-    if (d < 0) d += 360;
-    return d >= 360 ? 0 : d;
-}
 
 double horizon(double aircraft_height, double antenna_height) {
     return HORIZON_FACTOR * (std::sqrt(std::max(0.0, aircraft_height)) + std::sqrt(std::max(0.0, antenna_height)));

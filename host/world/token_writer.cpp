@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/sim_state.h"
 
 namespace vkhost {
@@ -17,12 +18,9 @@ namespace A = sim_aircraft_vars;
 
 constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double KNOT = 1852.0 / 3600.0;                       // m/s
-constexpr double FOOT = 0.3048;                                 // m
 constexpr double POUND = 0.45359237;                            // kg
 constexpr double US_GALLON = 0.003785411784;                    // m3
 constexpr double KGF_PER_CM2 = 98066.5;                         // Pa
-constexpr double METRES_PER_LATITUDE_DEGREE = 111130.0;
-constexpr double LONGITUDE_UNITS = 281474976710656.0 / 360.0;   // 2^48 per turn
 constexpr double ANGLE16 = 65536.0 / 360.0;
 constexpr double AXIS = 16384.0;
 constexpr double FLAP_TOKEN_FULL = 16383.0;                     // 30 degrees
@@ -67,12 +65,6 @@ constexpr NavTokens NAV_TOKENS[2] = {
     {T::NAV2_RADIAL, T::NAV2_DECLINATION, T::NAV2_DME, T::NAV2_CDI, T::NAV2_GSI, T::NAV2_FLAG, T::NAV2_GS_FLAG},
 };
 
-double wrap360(double degrees) {
-    double d = std::fmod(degrees, 360.0);
-    if (d < 0) d += 360.0;
-    return d >= 360.0 ? 0.0 : d;
-}
-
 // The temperature gauges' Rankine as the cockpit converts it back (C = R x 0.556 - 273).
 double rankine(double kelvin) { return (kelvin - 273.15 + 273.0) / 0.556; }
 
@@ -87,8 +79,8 @@ bool writes_aircraft_token(uint32_t id) {
 void write_aircraft_tokens(const AircraftState& a, const RadioOutput& radios, SimState& st) {
     auto set = [&st](uint32_t id, double value) { st.set_token(id, std::isfinite(value) ? value : 0.0); };
 
-    set(T::LATITUDE, a.latitude * METRES_PER_LATITUDE_DEGREE);
-    set(T::LONGITUDE, a.longitude * LONGITUDE_UNITS);
+    set(T::LATITUDE, a.latitude * T::LATITUDE_METRES_PER_DEGREE);
+    set(T::LONGITUDE, a.longitude * T::LONGITUDE_UNITS_PER_DEGREE);
     set(T::ALTITUDE, a.altitude);
     set(T::PITCH, -a.pitch / DEG);
     set(T::BANK, wrap360(a.bank / DEG));
@@ -99,17 +91,17 @@ void write_aircraft_tokens(const AircraftState& a, const RadioOutput& radios, Si
     set(T::AIRSPEED, std::max(0.0, a.calibrated_airspeed) / KNOT);
     set(T::MACH, a.mach * 20480.0);
     set(T::VERTICAL_SPEED, a.vertical_speed * 256.0);
-    set(T::STATIC_PRESSURE, a.static_pressure / 100.0 * 16.0);
-    set(T::DYNAMIC_PRESSURE, std::max(0.0, a.dynamic_pressure) / 100.0 * 16.0);
+    set(T::STATIC_PRESSURE, a.static_pressure / 100.0 * T::PRESSURE_UNITS_PER_HPA);
+    set(T::DYNAMIC_PRESSURE, std::max(0.0, a.dynamic_pressure) / 100.0 * T::PRESSURE_UNITS_PER_HPA);
     set(T::OUTSIDE_TEMPERATURE, (a.outside_temperature - 273.15) * 256.0);
     set(T::G_LOAD, a.normal_load_factor * 620.0);
     set(T::ANGLE_OF_ATTACK, a.angle_of_attack);
     set(T::RADIO_HEIGHT, std::max(0.0, a.height_above_ground));
     // the ball lies where the apparent weight pulls it: against the side force
     set(T::SLIP_BALL, std::clamp(-a.lateral_load_factor * SLIP_BALL_PER_G, -127.0, 127.0));
-    set(T::TURN_RATE, a.turn_rate / DEG * ANGLE16);
-    set(T::GROUND_SPEED_ALONG, a.ground_speed_along / FOOT);
-    set(T::GROUND_SPEED_ACROSS, a.ground_speed_across / FOOT);
+    set(T::TURN_RATE, a.turn_rate / T::TURN_RATE_RADIANS_PER_SECOND);
+    set(T::GROUND_SPEED_ALONG, a.ground_speed_along / T::GROUND_SPEED_METRES_PER_SECOND);
+    set(T::GROUND_SPEED_ACROSS, a.ground_speed_across / T::GROUND_SPEED_METRES_PER_SECOND);
 
     set(T::AILERON_POSITION, a.aileron * AXIS);
     set(T::ELEVATOR_POSITION, a.elevator * AXIS);

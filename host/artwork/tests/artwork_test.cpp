@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "host/display/tests/offscreen_application.h"
 #include "host/artwork/artwork.h"
 #include "host/display/pictures.h"
 #include "host/fake_platform.h"
 #include "host/host.h"
 
 namespace {
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "artwork_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
 
 const std::string ROOT = std::string(VK_SIM_DIR) + "/";
 
@@ -41,7 +33,7 @@ void walk(const ELEMENT_HEADER* e, const ELEMENT_HEADER* parent, int depth, std:
 
 class Artwork : public ::testing::Test {
 protected:
-    void SetUp() override { application(); }
+    void SetUp() override { vkdisplay::offscreen_application(); }
 
     QImage picture(const std::string& module, uint32_t id) {
         return QImage(QString::fromStdString(ROOT + "gauges/" + vkdisplay::picture_name(module, id)));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/display/tests/offscreen_application.h"
 #include "host/artwork/artwork.h"
 #include "host/display/pictures.h"
 #include "host/fake_platform.h"
@@ -24,15 +25,6 @@
 namespace {
 
 namespace rb = vkhost::readback;
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "face_labels_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
 
 const std::string ROOT = std::string(VK_SIM_DIR) + "/";
 
@@ -105,7 +97,7 @@ const face::Face* face_of(const std::string& module, const std::string& name) {
 class FaceLabels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        application();
+        vkdisplay::offscreen_application();
         platform_ = new vkhost::FakePlatform;
         host_ = new vkhost::Host({ROOT, platform_, ROOT + "face_labels_test", false, [](const std::string&) {}, {}});
         for (const char* name : vkartwork::MODULES) {

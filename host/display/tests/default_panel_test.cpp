@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/display/tests/offscreen_application.h"
 #include "host/display/display.h"
 #include "host/display/fonts.h"
 #include "host/display/panel_painter.h"
@@ -22,24 +23,11 @@ namespace {
 
 const std::string ROOT = std::string(VK_SIM_DIR) + "/";
 
-void application() {
-    static int argc = 1;
-    static char name[] = "default_panel_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QGuiApplication(argc, argv);
-        load_fonts();
-        return a;
-    }();
-    (void)app;
-}
-
 // The built simulator tree's default panel with every window open.
 class DefaultPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        vkdisplay::offscreen_application();
         pictures_ = std::make_unique<Pictures>(ROOT, [](const std::string&) {});
         vkhost::HostOptions options{ROOT, &platform_, "default_panel_test", false,
                                     [this](const std::string& m) { messages_.push_back(m); }, {}};

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/display/tests/offscreen_application.h"
 #include "host/display/display.h"
 #include "host/display/fonts.h"
 #include "host/display/panel_painter.h"
@@ -23,19 +24,6 @@
 
 namespace vkdisplay {
 namespace {
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "display_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QGuiApplication(argc, argv);
-        load_fonts();
-        return a;
-    }();
-    return *app;
-}
 
 const std::string FIXTURE = std::string(VK_TEST_SIM_DIR) + "/gauges/zz_testgauges.so";
 
@@ -49,7 +37,7 @@ QImage filled(int w, int h, QColor colour) {
 class Display : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        vkdisplay::offscreen_application();
         ASSERT_TRUE(dir_.isValid());
         root_ = dir_.path().toStdString() + "/";
         QDir().mkpath(dir_.path() + "/gauges/zz_testgauges");

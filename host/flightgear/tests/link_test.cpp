@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,13 +103,26 @@ struct Bed {
     bool flying() { return world.flown() && !state.paused(); }
 };
 
-TEST(FlightGearWorld, ReadsTheAircraftIntoTheTokensInTheWritersUnits) {
+// A fake FlightGear with the c172p in flight, its simulated time running
+// `time_step` seconds a frame, and a bed connected to it. `connected` waits for
+// the first unpaused frames.
+struct InFlight {
     fgtest::FakeFgfs fg;
-    ASSERT_TRUE(fg.ok());
-    c172p_in_flight(fg);
-    fg.set_time_step(0.01);
-    Bed bed(fg.port());
-    ASSERT_TRUE(bed.run(5, [&] { return bed.unpaused > 2; })) << ::testing::PrintToString(bed.messages);
+    std::unique_ptr<Bed> bed;
+    explicit InFlight(double time_step) {
+        c172p_in_flight(fg);
+        fg.set_time_step(time_step);
+        bed = std::make_unique<Bed>(fg.port());
+    }
+    bool connected(long frames = 0) {
+        return fg.ok() && bed->run(5, [&] { return bed->unpaused > frames; });
+    }
+};
+
+TEST(FlightGearWorld, ReadsTheAircraftIntoTheTokensInTheWritersUnits) {
+    InFlight flight(0.01);
+    Bed& bed = *flight.bed;
+    ASSERT_TRUE(flight.connected(2)) << ::testing::PrintToString(bed.messages);
     const vkhost::SimState& s = bed.state;
     EXPECT_NEAR(s.token(T::ALTITUDE), 914.4, 1e-6);
     EXPECT_NEAR(s.token(T::RADIO_HEIGHT), 731.52, 1e-6);
@@ -133,12 +147,10 @@ TEST(FlightGearWorld, ReadsTheAircraftIntoTheTokensInTheWritersUnits) {
 }
 
 TEST(FlightGearWorld, SendsTheCockpitsControlsAndTunings) {
-    fgtest::FakeFgfs fg;
-    ASSERT_TRUE(fg.ok());
-    c172p_in_flight(fg);
-    fg.set_time_step(0.01);
-    Bed bed(fg.port());
-    ASSERT_TRUE(bed.run(5, [&] { return bed.unpaused > 0; }));
+    InFlight flight(0.01);
+    fgtest::FakeFgfs& fg = flight.fg;
+    Bed& bed = *flight.bed;
+    ASSERT_TRUE(flight.connected());
     struct Case {
         uint32_t event, value;
         const char* path;
@@ -176,13 +188,11 @@ TEST(FlightGearWorld, SendsTheCockpitsControlsAndTunings) {
 }
 
 TEST(FlightGearWorld, FramesFollowFlightGearsSimulatedTime) {
-    fgtest::FakeFgfs fg;
-    ASSERT_TRUE(fg.ok());
-    c172p_in_flight(fg);
     // FlightGear at half speed: 5 ms of simulated time per 10 ms frame
-    fg.set_time_step(0.005);
-    Bed bed(fg.port());
-    ASSERT_TRUE(bed.run(5, [&] { return bed.unpaused > 0; }));
+    InFlight flight(0.005);
+    fgtest::FakeFgfs& fg = flight.fg;
+    Bed& bed = *flight.bed;
+    ASSERT_TRUE(flight.connected());
     double t0 = bed.world.sim_time();
     long u0 = bed.unpaused;
     auto wall0 = std::chrono::steady_clock::now();
@@ -281,12 +291,10 @@ TEST(FlightGearWorld, ReconnectsWhenFlightGearComesBack) {
 }
 
 TEST(FlightGearWorld, AnExtraLineNeverShiftsValuesOntoOtherPaths) {
-    fgtest::FakeFgfs fg;
-    ASSERT_TRUE(fg.ok());
-    c172p_in_flight(fg);
-    fg.set_time_step(0.01);
-    Bed bed(fg.port());
-    ASSERT_TRUE(bed.run(5, [&] { return bed.unpaused > 0; }));
+    InFlight flight(0.01);
+    fgtest::FakeFgfs& fg = flight.fg;
+    Bed& bed = *flight.bed;
+    ASSERT_TRUE(flight.connected());
     uint64_t rounds = bed.world.link().rounds();
     bool wrong = false;
     for (int i = 0; i < 5; ++i) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/flightgear/flightgear_world.h"
 #include "host/flightgear/property_link.h"
 #include "host/sim_state.h"
@@ -36,6 +37,7 @@
 namespace {
 
 namespace T = sim_tokens;
+using vkhost::wrap180;
 
 constexpr double START_ALLOWANCE = 360;  // s for FlightGear's first answer
 constexpr double FLIGHT = 40;           // s of FlightGear's simulated time compared
@@ -99,13 +101,6 @@ std::string read_file(const std::string& path) {
         std::fclose(f);
     }
     return text;
-}
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
 }
 
 struct Ours {

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "host/world/tests/sample_nav_dat.h"
 #include "host/world/nav_dat.h"
 #include "world_fixture.h"
 
@@ -18,17 +19,6 @@ namespace worldtest {
 namespace {
 
 using vkhost::Navaid;
-
-const char* const ROWS =
-    "I\n"
-    "810 Version - test data\n"
-    "2  55.80000000  037.30000000  600  414  50  0.0 ZV   ZVENIGOROD NDB\n"
-    "3  55.66000000  037.45000000  590 11390 130  10.0 VKW  VOSKRESENKA VOR-DME\n"
-    "12 55.66000000  037.45000000  590 11390 130  0.000 VKW  VOSKRESENKA VOR-DME\n"
-    "4  55.62000000  037.05230000  591 11050  18  270.000 IVKA VK42 27 ILS-cat-I\n"
-    "6  55.62110000  037.09520000  591 11050  10  300270.000 IVKA VK42 27 GS\n"
-    "7  55.62000000  037.21450000  591  0  0  270.000 ---- VK42 27 OM\n"
-    "99\n";
 
 // A folder of its own for the files of one test.
 struct Folder {
@@ -109,13 +99,13 @@ TEST(NavDatFile, FolderAndMissingFileSayWhat) {
 }
 
 TEST(NavDatFile, AFileWithoutTheEndRowIsReadWithAWarning) {
-    std::string text = ROWS;
+    std::string text = SAMPLE_NAV_DAT;
     text.resize(text.find("99\n"));
     vkhost::NavDat d = vkhost::parse_nav_dat(text, "cut.dat");
     EXPECT_EQ(d.navaids.size(), 6u);
     ASSERT_EQ(d.warnings.size(), 1u);
     EXPECT_EQ(d.warnings[0], "cut.dat: no end row \"99\": the file may be cut short");
-    EXPECT_TRUE(vkhost::parse_nav_dat(ROWS, "whole.dat").warnings.empty());
+    EXPECT_TRUE(vkhost::parse_nav_dat(SAMPLE_NAV_DAT, "whole.dat").warnings.empty());
 }
 
 TEST(NavDatFile, AnglesWrittenOnA360ScaleAreBroughtIntoRange) {
@@ -148,7 +138,7 @@ TEST(NavDatFile, AnglesWrittenOnA360ScaleAreBroughtIntoRange) {
 
 TEST(NavDatFile, CarriageReturnLineEndsAreLineEnds) {
     for (const char* end : {"\r", "\r\n", "\n"}) {
-        std::string text = ROWS;
+        std::string text = SAMPLE_NAV_DAT;
         for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += std::strlen(end)) {
             text.replace(at, 1, end);
         }
@@ -189,7 +179,7 @@ TEST(NavDatFile, BinaryInputGivesFewPrintableWarnings) {
 
 TEST(NavDatFile, AFileWithoutNavaidsIsAnErrorAndKeepsTheStationsLoadedBefore) {
     Folder folder("vk_navdat_empty");
-    std::string good = folder.write("good.dat", ROWS);
+    std::string good = folder.write("good.dat", SAMPLE_NAV_DAT);
     std::string all_bad = folder.write("bad.dat", "I\n810 Version\nhello world\n99\n");
     std::string binary = folder.write("bin.dat", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + "\n\x01\x02");
     std::string half_gz = folder.write("half.dat.gz", gzipped(many_rows(3000)).substr(0, 2000));

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/world/tests/sample_nav_dat.h"
 #include "host/world/nav_dat.h"
 #include "host/world/stations.h"
 #include "world_fixture.h"
@@ -37,19 +38,8 @@ std::pair<double, double> from(double latitude, double longitude, double azimuth
     return r.size() == 3 ? std::pair{r[0], r[1]} : std::pair{0.0, 0.0};
 }
 
-const char* const SAMPLE =
-    "I\n"
-    "810 Version - test data\n"
-    "2  55.80000000  037.30000000  600  414  50  0.0 ZV   ZVENIGOROD NDB\n"
-    "3  55.66000000  037.45000000  590 11390 130  10.0 VKW  VOSKRESENKA VOR-DME\n"
-    "12 55.66000000  037.45000000  590 11390 130  0.000 VKW  VOSKRESENKA VOR-DME\n"
-    "4  55.62000000  037.05230000  591 11050  18  270.000 IVKA VK42 27 ILS-cat-I\n"
-    "6  55.62110000  037.09520000  591 11050  10  300270.000 IVKA VK42 27 GS\n"
-    "7  55.62000000  037.21450000  591  0  0  270.000 ---- VK42 27 OM\n"
-    "99\n";
-
 TEST(NavDat, ReadsEveryKindAndSplitsTheGlideSlopeField) {
-    vkhost::NavDat d = vkhost::parse_nav_dat(SAMPLE, "nav.dat");
+    vkhost::NavDat d = vkhost::parse_nav_dat(SAMPLE_NAV_DAT, "nav.dat");
     EXPECT_TRUE(d.warnings.empty()) << d.warnings.front();
     ASSERT_EQ(d.navaids.size(), 6u);
     EXPECT_EQ(d.navaids[0].kind, Navaid::Kind::Ndb);
@@ -100,13 +90,13 @@ TEST(NavDat, ReadsGzipAndSaysWhenTheFileIsMissing) {
     std::string gz = (dir / "nav.dat.gz").string();
     gzFile f = gzopen(gz.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    gzputs(f, SAMPLE);
+    gzputs(f, SAMPLE_NAV_DAT);
     gzclose(f);
     vkhost::NavDat d = vkhost::read_nav_dat(gz);
     EXPECT_TRUE(d.error.empty()) << d.error;
     EXPECT_EQ(d.navaids.size(), 6u);
     std::string plain = (dir / "nav.dat").string();
-    std::ofstream(plain) << SAMPLE;
+    std::ofstream(plain) << SAMPLE_NAV_DAT;
     EXPECT_EQ(vkhost::read_nav_dat(plain).navaids.size(), 6u);
     vkhost::NavDat missing = vkhost::read_nav_dat((dir / "none.dat").string());
     EXPECT_NE(missing.error.find("none.dat: cannot be read"), std::string::npos) << missing.error;
@@ -118,7 +108,7 @@ struct Receivers {
     vkhost::RadioTuning tuning;
     vkhost::RadioOutput out;
     Receivers() {
-        stations.load(vkhost::parse_nav_dat(SAMPLE, "nav.dat").navaids);
+        stations.load(vkhost::parse_nav_dat(SAMPLE_NAV_DAT, "nav.dat").navaids);
         tuning.nav_frequency = {11050, 11390};
         tuning.adf_khz10 = {4140, 0};
         tuning.magvar = 10;
@@ -242,7 +232,7 @@ TEST(Stations, AWorldWithStationsWritesTheReceiverTokens) {
     WorldBed bed;
     auto dir = std::filesystem::temp_directory_path() / ("vk_world_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream((dir / "nav.dat").string()) << SAMPLE;
+    std::ofstream((dir / "nav.dat").string()) << SAMPLE_NAV_DAT;
     bed.command("stations " + (dir / "nav.dat").string());
     std::filesystem::remove_all(dir);
     auto [alat, alon] = from(55.66, 37.45, 90, 20000);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/host.h"
 #include "host/instance.h"
 #include "host/testbed.h"
@@ -22,6 +23,7 @@
 namespace {
 
 namespace T = sim_tokens;
+using vkhost::wrap180;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,13 +36,6 @@ struct Sample {
     double t;
     double heading, bank, pitch, altitude, elevator, trim, east, north;
 };
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a < -180.0) a += 360.0;
-    return a;
-}
 
 class ClosedLoop : public ::testing::Test {
 protected:

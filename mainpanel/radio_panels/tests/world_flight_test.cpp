@@ -15,12 +15,15 @@
 #include <string>
 
 #include "gauge_core/sim_tokens.h"
+#include "host/angles.h"
 #include "host/host.h"
 #include "host/testbed.h"
 
 namespace {
 
 namespace T = sim_tokens;
+using vkhost::wrap360;
+using vkhost::wrap180;
 constexpr double DEG = std::numbers::pi / 180.0;
 
 constexpr double FEET = 0.3048;
@@ -39,15 +42,6 @@ struct Seen {
     double azimuth;  // degrees 0..360
     double slant;    // metres
 };
-
-double wrap360(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0 ? a + 360.0 : a;
-}
-double wrap180(double a) {
-    a = wrap360(a);
-    return a > 180.0 ? a - 360.0 : a;
-}
 
 class WorldFlight : public ::testing::Test {
 protected:
