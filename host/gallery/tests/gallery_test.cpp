@@ -1,0 +1,121 @@
+// The gallery run on a few gauges of the built simulator tree: the sheets are
+// PNG pictures whose cells the sheet lists, three per gauge, and a needle's
+// minimum and maximum are different pictures (a driver that moved nothing, or
+// a painter that drew no needle, would give three equal cells).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/display/tests/offscreen_application.h"
+#include "host/gallery/gallery.h"
+
+namespace {
+
+const std::string ROOT = std::string(VK_SIM_DIR) + "/";
+
+struct CellRect {
+    QRect rect;
+    QString id;
+};
+
+std::vector<CellRect> cells_of(const QImage& sheet) {
+    std::vector<CellRect> out;
+    for (const QString& entry : sheet.text(QStringLiteral("vk-cells")).split(u';', Qt::SkipEmptyParts)) {
+        int eq = entry.indexOf(u'=');
+        QStringList n = entry.left(eq).split(u',');
+        if (n.size() != 4) continue;
+        out.push_back({QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()), entry.mid(eq + 1)});
+    }
+    return out;
+}
+
+// Share of the pixels of two equal-sized pictures that differ.
+double differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 1.0;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return static_cast<double>(n) / (a.width() * a.height());
+}
+
+class Gallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vkdisplay::offscreen_application();
+        ASSERT_TRUE(dir_.isValid());
+        options_.sim_root = ROOT;
+        options_.out_dir = dir_.path().toStdString();
+    }
+    QTemporaryDir dir_;
+    vkgallery::Options options_;
+};
+
+TEST_F(Gallery, SheetsHoldThreeCellsPerGaugeAndNeedlesMove) {
+    // a sheet left by a run when the module took more sheets, and a picture of someone else's
+    for (const char* name : {"extanim-7.png", "extanim-notes.png"}) {
+        QFile f(dir_.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    options_.only = {"mainpanel:FlapsInd", "mainpanel:UPRT_2_12", "extanim"};
+    std::vector<vkgallery::Sheet> sheets;
+    std::string error;
+    ASSERT_TRUE(vkgallery::write_gallery(options_, &sheets, &error)) << error;
+    ASSERT_EQ(sheets.size(), 2u);
+    std::map<std::string, int> gauges;
+    for (const vkgallery::Sheet& s : sheets) {
+        gauges[s.module] = s.gauges;
+        QImage sheet(QString::fromStdString(s.file));
+        ASSERT_FALSE(sheet.isNull()) << s.file;
+        EXPECT_EQ(QImage(QString::fromStdString(s.file)).format() != QImage::Format_Invalid, true);
+        std::vector<CellRect> cells = cells_of(sheet);
+        EXPECT_EQ(static_cast<int>(cells.size()), 3 * s.gauges) << s.file;
+        EXPECT_EQ(s.cells, 3 * s.gauges);
+        for (const CellRect& c : cells) {
+            EXPECT_TRUE(sheet.rect().contains(c.rect)) << c.id.toStdString();
+            EXPECT_GE(c.rect.height(), 40) << c.id.toStdString();
+        }
+        // min, mid and max of each gauge, in that order
+        for (std::size_t i = 0; i + 2 < cells.size(); i += 3) {
+            EXPECT_TRUE(cells[i].id.endsWith(QStringLiteral(":min"))) << cells[i].id.toStdString();
+            EXPECT_TRUE(cells[i + 1].id.endsWith(QStringLiteral(":mid")));
+            EXPECT_TRUE(cells[i + 2].id.endsWith(QStringLiteral(":max")));
+        }
+    }
+    EXPECT_EQ(gauges["mainpanel"], 2);
+    EXPECT_GE(gauges["extanim"], 2);
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("extanim-7.png"))));
+    EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("extanim-notes.png"))));
+
+    // the flap indicator's needle: 0, 15 and 30 degrees are three different pictures
+    QImage sheet(dir_.filePath(QStringLiteral("mainpanel.png")));
+    std::map<QString, QImage> flaps;
+    for (const CellRect& c : cells_of(sheet)) {
+        if (c.id.startsWith(QStringLiteral("mainpanel:FlapsInd:"))) flaps[c.id.section(u':', 2)] = sheet.copy(c.rect);
+    }
+    ASSERT_EQ(flaps.size(), 3u);
+    EXPECT_GT(differing(flaps["min"], flaps["max"]), 0.005);
+    EXPECT_GT(differing(flaps["min"], flaps["mid"]), 0.005);
+    EXPECT_GT(differing(flaps["mid"], flaps["max"]), 0.005);
+}
+
+TEST_F(Gallery, UnknownModuleOrGaugeIsAnErrorAndWritesNothing) {
+    for (const char* only : {"nosuchmodule", "mainpanel:No Such Gauge"}) {
+        options_.only = {only};
+        std::vector<vkgallery::Sheet> sheets;
+        std::string error;
+        EXPECT_FALSE(vkgallery::write_gallery(options_, &sheets, &error)) << only;
+        EXPECT_NE(error.find(only[0] == 'n' ? "nosuchmodule" : "No Such Gauge"), std::string::npos) << error;
+        EXPECT_TRUE(sheets.empty());
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
