@@ -161,9 +161,9 @@ bool landing_bottom_click(PIXPOINT*, uint32_t flags) {
     return true;
 }
 
-ELEMENT_STATIC_IMAGE landing_a = static_image(0x3342, {0, 0}, OVERLAY_FLAGS);
-ELEMENT_STATIC_IMAGE landing_b = static_image(0x3343, {0, 0}, OVERLAY_FLAGS);
-ELEMENT_STATIC_IMAGE landing_c = static_image(0x3344, {0, 0}, OVERLAY_FLAGS);
+ELEMENT_STATIC_IMAGE landing_a = static_image(0x3343, {0, 0}, OVERLAY_FLAGS);
+ELEMENT_STATIC_IMAGE landing_b = static_image(0x3344, {0, 0}, OVERLAY_FLAGS);
+ELEMENT_STATIC_IMAGE landing_c = static_image(0x3345, {0, 0}, OVERLAY_FLAGS);
 ELEMENT_ICON landing_picture =
     icon(0x3340, {0, 0}, 3, landing_image).next(children<landing_a, landing_b, landing_c>);
 ELEMENT_STATIC_IMAGE landing_face = static_image(0x3300, {0, 0}).next(children<landing_picture>);

@@ -31,7 +31,7 @@ void azs_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
     if (service_id == PANEL_SERVICE_PRE_INITIALIZE) gauge->user_data = slot_of_parameters(gauge->parameters);
 }
 
-ELEMENT_ICON azs_lit = icon(0x2102, {0, 0}, 3, switch_image, IMAGE_USE_TRANSPARENCY | IMAGE_USE_BRIGHT);
+ELEMENT_ICON azs_lit = icon(0x2104, {0, 0}, 3, switch_image, IMAGE_USE_TRANSPARENCY | IMAGE_USE_BRIGHT);
 ELEMENT_ICON azs_switch = icon(0x2101, {0, 0}, 3, switch_image).next(children<azs_lit>);
 ELEMENT_STATIC_IMAGE azs_face = static_image(0x2100, {0, 0}).next(children<azs_switch>);
 

@@ -121,7 +121,7 @@ struct Pult {
     static inline ELEMENT_NEEDLE fine_a = needle(0x5A23, {225, 179}, {20, 20}, fine_knob<R>, KNOB_FLAGS).rate(20);
     static inline ELEMENT_NEEDLE fine_b = needle(0x5A24, {225, 179}, {20, 20}, fine_knob<R>, KNOB_FLAGS).rate(20).hidden();
     static inline ELEMENT_ICON power_image = icon(0x5A25, {34, 35}, 2, power_switch<R>);
-    static inline ELEMENT_ICON channel_image = icon(0x5A27, {60, 90}, 10, channel_indicator<R>, DEFAULT_IMAGE_FLAGS | IMAGE_USE_BRIGHT);
+    static inline ELEMENT_ICON channel_image = icon(0x5A40, {60, 90}, 10, channel_indicator<R>, DEFAULT_IMAGE_FLAGS | IMAGE_USE_BRIGHT);
     // Spelled out rather than children<...>: that form inside a class template crashes clang 14.
     static inline ELEMENT_HEADER* face_next[] = {&scale.header,  &band_a.header,      &band_b.header,        &fine_a.header,
                                                  &fine_b.header, &power_image.header, &channel_image.header, nullptr};

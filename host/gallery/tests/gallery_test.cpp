@@ -8,12 +8,17 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/artwork/artwork.h"
 #include "host/display/tests/offscreen_application.h"
+#include "host/fake_platform.h"
 #include "host/gallery/gallery.h"
+#include "host/host.h"
 
 namespace {
 
@@ -116,6 +121,52 @@ TEST_F(Gallery, UnknownModuleOrGaugeIsAnErrorAndWritesNothing) {
         EXPECT_TRUE(sheets.empty());
     }
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A module's pictures are files named by id, so an id names one picture: an
+// icon's run of pictures (id .. id + count - 1) must not reach the id of another
+// element. Where it does, one of the two shows the other's picture (the gallery
+// showed the ARK-11's tenth channel as the radio compass's dial). Elements that
+// are the same declaration in several gauges (a breaker's toggle) share theirs.
+TEST(PictureIds, EveryIdOfAModuleNamesOnePicture) {
+    vkhost::FakePlatform platform;
+    vkhost::Host host({ROOT, &platform, ROOT + "gallery_test", false, [](const std::string&) {}, {}});
+    int checked = 0;
+    for (const char* name : vkartwork::MODULES) {
+        std::string error;
+        vkhost::Module* m = host.load_module(name, &error);
+        ASSERT_NE(m, nullptr) << name << ": " << error;
+        // id -> what uses it: "kind base count index"
+        std::map<uint32_t, std::set<std::string>> users;
+        std::map<uint32_t, std::string> where;
+        for (const GAUGEHDR* g : m->gauges) {
+            std::vector<const ELEMENT_HEADER*> stack;
+            if (g->elements_list != nullptr && *g->elements_list != nullptr) stack.push_back(*g->elements_list);
+            for (int guard = 0; !stack.empty() && guard < 100000; ++guard) {
+                const ELEMENT_HEADER* e = stack.back();
+                stack.pop_back();
+                for (std::size_t i = 0; e->next_element != nullptr && e->next_element[i] != nullptr && i < 1024; ++i) {
+                    stack.push_back(e->next_element[i]);
+                }
+                uint32_t count = 1;
+                if (e->element_type == ELEMENT_TYPE_ICON) count = reinterpret_cast<const ELEMENT_ICON*>(e)->picture_count;
+                if (e->element_type == ELEMENT_TYPE_STRING) continue;  // draws no picture
+                for (uint32_t k = 0; k < count && k < 4096; ++k) {
+                    char user[64];
+                    std::snprintf(user, sizeof user, "kind %u of %04X x%u #%u", e->element_type, e->resource_id, count, k);
+                    users[e->resource_id + k].insert(user);
+                    where[e->resource_id + k] += std::string(" ") + (g->gauge_name ? g->gauge_name : "?");
+                    ++checked;
+                }
+            }
+        }
+        for (const auto& [id, who] : users) {
+            std::string all;
+            for (const std::string& u : who) all += " [" + u + "]";
+            EXPECT_EQ(who.size(), 1u) << name << " picture " << std::hex << id << " serves" << all << " in" << where[id];
+        }
+    }
+    EXPECT_GT(checked, 500);
 }
 
 }  // namespace
