@@ -56,6 +56,11 @@ double move_toward(double value, double target, double step) {
 
 BuiltinWorld::BuiltinWorld(Platform* platform) : platform_(platform) {}
 
+void BuiltinWorld::trim_moved() {
+    // the trim wheel shows where the world put it, and the next trim event moves it from there
+    m_.control_raw[2] = static_cast<int32_t>(std::lround(m_.flight.controls().trim * AXIS));
+}
+
 double BuiltinWorld::mass() const { return EMPTY_MASS + m_.engines.fuel_kg(); }
 
 void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
@@ -134,7 +139,10 @@ void BuiltinWorld::start(SimState& state) {
     double oat = air.temperature - 273.15;
     m_.engines.settle(oat);
     for (Engine& e : m_.engines.engines()) e.oil_temperature = std::max(oat, e.target_oil_temperature());
-    if (!s.on_ground) m_.flight.set_level_attitude(mass(), m_.flaps);
+    if (!s.on_ground) {
+        m_.flight.set_level_attitude(mass(), m_.flaps);
+        trim_moved();
+    }
     at_start_ = m_;
     started_ = true;
     stations_.reselect();
@@ -178,6 +186,7 @@ bool BuiltinWorld::start_ready(SimState& state, bool airborne, std::string* erro
         m_.flaps = m_.flaps_target = 0;
         // the levers that hold the speed level: thrust = drag at the angle that carries the weight
         m_.flight.set_level_attitude(mass(), 0);
+        trim_moved();
         double thrust = m_.flight.level_drag(mass(), 0, 0);
         double lever = m_.engines.lever_for_thrust(thrust, s.tas);
         for (Engine& e : m_.engines.engines()) e.lever = lever;
@@ -207,7 +216,14 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
             stations_.reselect();
             break;
         case V::Heading: s.heading = wrap360(c.a); break;
-        case V::Speed: s.tas = c.a / 3.6; break;
+        case V::Speed:
+            s.tas = c.a / 3.6;
+            // a new speed set in the air comes trimmed for it, as a pilot would have trimmed
+            if (!s.on_ground) {
+                m_.flight.trim_for_speed(mass(), m_.flaps);
+                trim_moved();
+            }
+            break;
         case V::State:
             if (c.flag) {
                 s.on_ground = true;
@@ -222,6 +238,7 @@ bool BuiltinWorld::command(const WorldCommand& c, SimState& state, std::string* 
                 m_.gear = {0, 0, 0};
                 m_.gear_commanded_down = false;
                 m_.flight.set_level_attitude(mass(), m_.flaps);
+                trim_moved();
             }
             break;
         case V::Elevation:

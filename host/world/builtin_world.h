@@ -85,6 +85,7 @@ private:
     void start(SimState& state);
     void advance(double dt);  // the aircraft and its systems, one sub-step
     void crash(SimState& state);
+    void trim_moved();
     double mass() const;
 
     Platform* platform_;

@@ -39,6 +39,12 @@ constexpr double BRAKE_YAW = 15.0 * DEG;           // rad/s from one side braked
 constexpr double RUDDER_YAW = 4.0 * DEG;           // rad/s of skid from full rudder in the air
 constexpr double RUDDER_PRESSURE = 5000.0;         // Pa at which the rudder has its full effect
 constexpr double SCRIPT_GAIN = 1.0;                // 1/s: scripted attitude approach
+// Static stability in pitch: the tail turns the nose toward the angle of attack
+// the elevator and its trim hold, so a setting holds an angle of attack, and with
+// the weight a speed. Neutral elevator and trim hold ALPHA_NEUTRAL; full travel
+// either way moves that by PITCH_RATE_MAX / PITCH_STABILITY (10 degrees).
+constexpr double PITCH_STABILITY = 0.8;            // 1/s of pitch rate per radian of angle of attack off trim
+constexpr double ALPHA_NEUTRAL = 4.0 * DEG;
 constexpr double MIN_FLYING_SPEED = 20.0;          // m/s, below it the flight-path terms stay bounded
 
 bool finite(const FlightState& s) {
@@ -90,6 +96,17 @@ void Flight::set_level_attitude(double mass, double flaps_deg) {
     s_.roll_rate = s_.pitch_rate = s_.turn_rate = 0;
     s_.pitch = std::clamp(level_alpha(mass, flaps_deg), PITCH_DOWN_LIMIT, PITCH_UP_LIMIT);
     s_.alpha = s_.pitch;
+    trim_for_speed(mass, flaps_deg);
+}
+
+void Flight::trim_for_speed(double mass, double flaps_deg) {
+    // the trim whose angle of attack carries the weight, the elevator left where it is
+    double wanted = PITCH_STABILITY * (ALPHA_NEUTRAL - level_alpha(mass, flaps_deg)) / PITCH_RATE_MAX;
+    c_.trim = std::clamp(wanted - c_.elevator, -1.0, 1.0);
+}
+
+double Flight::trim_alpha(double elevator_and_trim) {
+    return ALPHA_NEUTRAL - std::clamp(elevator_and_trim, -1.0, 1.0) * PITCH_RATE_MAX / PITCH_STABILITY;
 }
 
 Flight::Step Flight::step(double dt, const FlightInputs& in) {
@@ -119,7 +136,8 @@ Flight::Step Flight::step(double dt, const FlightInputs& in) {
     } else if (c_.pitch_scripted) {
         pitch_cmd = std::clamp(SCRIPT_GAIN * (c_.pitch_target - s.pitch), -PITCH_RATE_MAX, PITCH_RATE_MAX);
     } else {
-        pitch_cmd = -PITCH_RATE_MAX * elevator;
+        pitch_cmd = std::clamp(-PITCH_RATE_MAX * elevator + PITCH_STABILITY * (ALPHA_NEUTRAL - s.alpha),
+                               -2.0 * PITCH_RATE_MAX, 2.0 * PITCH_RATE_MAX);
     }
     s.roll_rate = roll_lag_(s.roll_rate, roll_cmd, dt);
     s.pitch_rate = pitch_lag_(s.pitch_rate, pitch_cmd, dt);

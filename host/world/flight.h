@@ -2,7 +2,10 @@
 // answers the controls through first-order responses: a 21 t twin turboprop.
 //
 // Bank answers the ailerons as a roll rate (25 deg/s at full travel, 0.5 s lag),
-// pitch attitude answers elevator plus trim as a pitch rate (8 deg/s, 0.6 s lag).
+// pitch attitude answers elevator plus trim as a pitch rate (8 deg/s, 0.6 s lag)
+// against the aircraft's static stability, which turns the nose toward the angle
+// of attack the elevator and trim hold: a trim setting holds a speed, and a
+// heavier aircraft or a slower speed needs more nose-up trim.
 // Lift follows the angle of attack (pitch minus flight-path angle) and bends the
 // flight path; speed follows thrust, drag and the slope;
 // turns are coordinated (turn rate g tan(bank) / TAS, reached with a 0.3 s lag
@@ -97,7 +100,13 @@ public:
     const Touchdown& last_touchdown() const { return touchdown_; }
     // Airborne: wings level, flight path level, pitch at the angle of attack
     // that carries the weight at the present speed and altitude.
+    // The trim is set to hold that with the elevator where it is.
     void set_level_attitude(double mass, double flaps_deg);
+    // The trim that, with the elevator where it is, holds the angle of attack that
+    // carries the weight at the present speed and altitude.
+    void trim_for_speed(double mass, double flaps_deg);
+    // The angle of attack (radians) elevator plus trim hold (nose down positive).
+    static double trim_alpha(double elevator_and_trim);
 
     // Drag in level unaccelerated flight at the present speed and altitude, N.
     double level_drag(double mass, double flaps_deg, double gear_down) const;

@@ -217,6 +217,59 @@ TEST(WorldFlight, LevelFlightReadsOneGAndTheAttitudeSigns) {
     EXPECT_GT(bed.token(T::BANK), 180.0) << "left bank reads above 180";
 }
 
+// Hands off, the trim holds the speed it was set for: more thrust climbs, less
+// descends, at about that speed. The trim needed grows nose-up with weight and
+// as the speed falls, and trimming nose-down flies faster.
+TEST(WorldFlight, TrimHoldsASpeedAndWeightAndSpeedChangeTheTrimNeeded) {
+    auto mean_speed = [](WorldBed& bed, double seconds, double* climb) {
+        double sum = 0, altitude = bed.world.flight().state().altitude;
+        int frames = static_cast<int>(std::lround(seconds / vkhost::FRAME_SECONDS));
+        for (int i = 0; i < frames; ++i) {
+            bed.run(vkhost::FRAME_SECONDS);
+            sum += bed.world.flight().state().tas * 3.6;
+        }
+        *climb = (bed.world.flight().state().altitude - altitude) / seconds;
+        return sum / frames;
+    };
+    double climbs[2] = {};
+    const double throttles[2] = {0.35, 0.9};
+    for (int i = 0; i < 2; ++i) {
+        WorldBed bed;
+        bed.fly(55.0, 37.0, 3000, 90, 400, throttles[i]);
+        bed.run(240);  // the long swing of speed and height dies down
+        double speed = mean_speed(bed, 120, &climbs[i]);
+        EXPECT_NEAR(speed, 400, 40) << "throttle " << throttles[i];
+        std::printf("throttle %.2f: %.1f km/h, %.2f m/s\n", throttles[i], speed, climbs[i]);
+    }
+    EXPECT_LT(climbs[0], -1.0) << "less thrust than drag descends";
+    EXPECT_GT(climbs[1], 1.0) << "more thrust than drag climbs";
+
+    struct Case {
+        double kmh, fuel;
+    } cases[] = {{300, 500}, {450, 500}, {300, 2000}};
+    double trim[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        WorldBed bed;
+        bed.command("fuel " + std::to_string(cases[i].fuel));
+        bed.fly(55.0, 37.0, 3000, 90, cases[i].kmh);
+        trim[i] = bed.token(T::TRIM_INDICATOR);  // nose down positive
+        std::printf("%.0f km/h, fuel %.0f: trim %.3f\n", cases[i].kmh, cases[i].fuel, trim[i]);
+    }
+    EXPECT_GT(trim[1], trim[0] + 0.05) << "faster: less nose-up trim";
+    EXPECT_LT(trim[2], trim[0] - 0.02) << "heavier: more nose-up trim";
+
+    // trimmed nose-down by a tenth of the travel: a higher speed is held
+    WorldBed bed;
+    bed.fly(55.0, 37.0, 3000, 90, 400, 0.6);
+    double trim_now = bed.token(T::TRIM_INDICATOR);
+    bed.key(sim_events::ELEVATOR_TRIM_SET, static_cast<uint32_t>(static_cast<int32_t>(std::lround((trim_now + 0.1) * 16384))));
+    bed.run(240);
+    double climb = 0;
+    double faster = mean_speed(bed, 120, &climb);
+    std::printf("trimmed down 0.1: %.1f km/h\n", faster);
+    EXPECT_GT(faster, 425);
+}
+
 TEST(WorldFlight, TakeOffRollLiftsOffAndTheGroundVelocityGoesAlongTheAxis) {
     WorldBed bed;
     bed.command("elevation 180");

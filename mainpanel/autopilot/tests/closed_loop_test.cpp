@@ -217,6 +217,11 @@ TEST_P(TrimUnload, TheAutomaticTrimWalksTheTrimBackAndTheElevatorUnloads) {
     if (!trim_on) {
         ASSERT_TRUE(bed.click(gauge(32, "AP_Pult_X"), 70, 20));  // automatic trim switch off
     }
+    run_until(70);
+    // the trim run 10 percent (1638 of 16384 axis units) nose down from where it was
+    const double trimmed = bed.token(T::ELEVATOR_TRIM);
+    const double blip = trimmed + 1638.0;
+    bed.send_key_event(sim_events::ELEVATOR_TRIM_SET, static_cast<uint32_t>(static_cast<int32_t>(blip)));
     run_until(190);
     const double pitch = at(69.0).pitch;
     const Sample& held = at(75.0);
@@ -224,17 +229,17 @@ TEST_P(TrimUnload, TheAutomaticTrimWalksTheTrimBackAndTheElevatorUnloads) {
                 "%.0f at 130 s, %.0f at 190 s; pitch %.2f -> %.2f degrees\n",
                 trim_on ? "on" : "off", at(69.0).trim, at(71.0).trim, samples.back().trim, held.elevator,
                 at(130.0).elevator, samples.back().elevator, pitch, samples.back().pitch);
-    EXPECT_NEAR(at(71.0).trim, 1638.0, 10.0);
+    EXPECT_NEAR(at(71.0).trim, blip, 10.0);
     EXPECT_LT(held.elevator, -1200.0);  // the pitch channel holds against the trim
     double worst = 0;
     for (const Sample& s : samples)
         if (s.t > 75.0) worst = std::max(worst, std::fabs(s.pitch - pitch));
     EXPECT_LT(worst, 0.5) << "the pitch is held";
     if (trim_on) {
-        EXPECT_LT(samples.back().trim, 400.0);
+        EXPECT_LT(samples.back().trim, trimmed + 400.0);
         EXPECT_LT(std::fabs(samples.back().elevator), 300.0);
     } else {
-        EXPECT_NEAR(samples.back().trim, 1638.0, 10.0);
+        EXPECT_NEAR(samples.back().trim, blip, 10.0);
         EXPECT_LT(samples.back().elevator, -1200.0);
     }
 }

@@ -86,6 +86,9 @@ TEST_F(WorldInstruments, TurnDeflectsTheTurnNeedleAndLengthensTheRadioHeight) {
 }
 
 TEST_F(WorldInstruments, ThrottleRaisesFlowAndTemperatureAndTheFuelFallsByTheFlows) {
+    // high enough for the minute and more at a speed full power cannot hold, trimmed for it
+    world("position 55.6 37.3 3000");
+    world("speed 600");
     for (int i = 0; i < 5; ++i) bed.click(rtms, 140, 185);  // counter 500 kg
     bed.run_seconds(8);
     const double flow_before = bed.token(T::ENG1_FUEL_FLOW);
