@@ -196,13 +196,13 @@ bool compass_gauge(const std::string& gauge) {
     return false;
 }
 
+// A table's value as engraved: with the figures after the point it has (up to
+// two), so 0.55 and 0.6 on one scale stay two numbers.
 std::string number_label(double v) {
     char text[32];
-    if (std::fabs(v - std::round(v)) < 1e-6) {
-        std::snprintf(text, sizeof text, "%.0f", v);
-    } else {
-        std::snprintf(text, sizeof text, "%.1f", v);
-    }
+    int decimals = 0;
+    for (double scaled = v; decimals < 2 && std::fabs(scaled - std::round(scaled)) >= 1e-6; ++decimals) scaled *= 10;
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
     return text;
 }
 
@@ -434,10 +434,12 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
     double previous = 0;
     bool crowded = count > 14;
     double running = 0;  // the angle as the host runs it on along the dial
+    double first = 0;
     for (uint32_t i = 0; i < count; ++i) {
         double a = direction(pivot, t[i].pt);
         if (i == 0) {
             running = a;
+            first = a;
         } else {
             double step = a - previous;
             while (step > 180) step -= 360;
@@ -448,7 +450,9 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
         double rr = tr > r * 0.3 && tr < r * 1.05 ? tr : r * 0.92;
         QPointF pc(pivot.x, pivot.y);
         tick(p, pc, a, rr * 0.86, rr, std::max(1.5, r * 0.025));
-        if (!crowded || i % 2 == 0) {
+        // a scale of one full turn ends where it starts: its first number stands there
+        const bool closes_the_turn = i + 1 == count && i > 0 && std::fabs(std::fabs(running - first) - 360.0) < 3.0;
+        if ((!crowded || i % 2 == 0) && !closes_the_turn) {
             QString text = QString::fromStdString(number_label(t[i].value));
             label_at(p, pc, a, rr * 0.70, text, px);
             notes.label(n->header.resource_id, running, text);

@@ -220,6 +220,37 @@ TEST_F(FaceLabels, TableScalesReadBackThroughTheirTables) {
     EXPECT_GT(checked, 20);
 }
 
+// A table scale prints the values of its table as they are: every number is one
+// of the table's values, and no value is printed twice (a Mach scale rounded to
+// one figure read 0.6 at 0.55 and at 0.6).
+TEST_F(FaceLabels, TableScalesPrintTheirValuesUnrounded) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face != nullptr) continue;
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        std::map<uint32_t, std::map<long long, int>> printed_by_needle;  // values in millionths
+        for (const Label& l : labels_of(face)) {
+            for (const Element& el : g.elements) {
+                if (el.e->element_type != ELEMENT_TYPE_NEEDLE || el.e->resource_id != l.needle) continue;
+                auto* n = reinterpret_cast<const ELEMENT_NEEDLE*>(el.e);
+                if (n->nonlinearity == nullptr) continue;
+                bool ok = false;
+                double v = l.text.toDouble(&ok);
+                bool in_table = false;
+                for (uint32_t i = 0; ok && i < n->nonlinearity_count; ++i) {
+                    in_table = in_table || std::fabs(n->nonlinearity[i].value - v) <= 1e-9 * std::max(1.0, std::fabs(v));
+                }
+                EXPECT_TRUE(in_table) << g.g->gauge_name << " prints " << l.text.toStdString() << ", not a value of its table";
+                EXPECT_EQ(++printed_by_needle[l.needle][std::llround(v * 1e6)], 1)
+                    << g.g->gauge_name << " prints " << l.text.toStdString() << " twice";
+                ++checked;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 // The face's cell of a value, as the artwork prints it.
 QString cell(const face::Drum& d, double v) {
     char text[32];
