@@ -17,9 +17,11 @@ ctest --test-dir build --output-on-failure -j"$JOBS"
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
+# The real FlightGear flight runs once, in the build above: it drives an outside
+# program for minutes, and the code it exercises runs here in the loopback tests.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+  ctest --test-dir build-asan --output-on-failure -j"$JOBS" -E '^FlightGearRealFlight\.'
 
 echo "== fuzz targets, short run"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_FUZZ=ON \

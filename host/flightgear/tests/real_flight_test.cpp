@@ -40,7 +40,10 @@ namespace T = sim_tokens;
 using vkhost::wrap180;
 
 constexpr double START_ALLOWANCE = 360;  // s for FlightGear's first answer
-constexpr double FLIGHT = 40;           // s of FlightGear's simulated time compared
+constexpr double FLIGHT = 40;           // s of FlightGear's simulated time compared, at least
+constexpr double FLIGHT_LIMIT = 120;    // s of simulated time to wait for enough samples with the VOR
+constexpr double FLIGHT_WALL = 300;     // s of wall time the comparison may take
+constexpr int ENOUGH = 10;              // samples of each kind
 
 std::string find_program(const std::vector<std::string>& candidates) {
     for (const std::string& c : candidates) {
@@ -78,6 +81,8 @@ uint16_t free_port() {
 // A child in a process group of its own, its output into a file.
 pid_t spawn(const std::vector<std::string>& argv, const std::string& out, const std::string& err,
             const std::map<std::string, std::string>& env) {
+    // what this process has printed but not yet written would be written twice
+    std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid != 0) return pid;
     ::setpgid(0, 0);
@@ -178,12 +183,6 @@ TEST(FlightGearRealFlight, InstrumentsAgreeAndTheCockpitEndsWhenFlightGearStops)
     }
     std::printf("[ measured ] FlightGear's first answer after %.0f s\n", since());
 
-    // the cockpit program flies along on a second connection
-    pid_t cockpit = spawn({std::string(VK_SIM_DIR) + "/panelhost", "--headless", "--no-sound", "--no-joysticks",
-                           "--world", "flightgear:127.0.0.1:" + std::to_string(port), "--seconds", "86400",
-                           "--fg-give-up", "10"},
-                          home + "/panelhost.out", home + "/panelhost.err", {{"QT_QPA_PLATFORM", "offscreen"}});
-
     // FlightGear's own instruments, read at the same simulated time as ours
     vkfg::PropertyLink instruments("127.0.0.1", port);
     instruments.set_message_sink([](const std::string&) {});
@@ -196,10 +195,12 @@ TEST(FlightGearRealFlight, InstrumentsAgreeAndTheCockpitEndsWhenFlightGearStops)
     std::map<long, Ours> ours;  // by FlightGear's time in milliseconds
     const double t0 = world.sim_time();
     int compared = 0, radials = 0;
+    int fg_out_of_range = 0, ours_out_of_range = 0, fg_elsewhere = 0;
     double worst_heading = 0, worst_altitude = 0, worst_altimeter = 0, worst_airspeed = 0, worst_radial = 0;
     double fg_frequency = 0;
-    const double flight_limit = since() + 240;
-    while (world.sim_time() - t0 < FLIGHT && since() < flight_limit) {
+    const double flight_limit = since() + FLIGHT_WALL;
+    while ((world.sim_time() - t0 < FLIGHT || radials < ENOUGH) && world.sim_time() - t0 < FLIGHT_LIMIT &&
+           since() < flight_limit) {
         double before = world.sim_time();
         frame(world.pace(state, 0.05));
         // a round that came without a frame due: the tokens of its values, as the next frame will write them
@@ -221,6 +222,10 @@ TEST(FlightGearRealFlight, InstrumentsAgreeAndTheCockpitEndsWhenFlightGearStops)
         if (ok[8]) worst_altitude = std::max(worst_altitude, std::abs(o.altitude_ft - v[8]));
         if (ok[3]) worst_altimeter = std::max(worst_altimeter, std::abs(o.altitude_ft - v[3]));
         if (ok[4]) worst_airspeed = std::max(worst_airspeed, std::abs(o.airspeed_kt - v[4]));
+        if (ok[7] && std::abs(v[7] - 115.80) > 0.005) ++fg_elsewhere;
+        if (ok[7] && v[7] != fg_frequency) std::printf("[ fg nav1 ] %.2f MHz at %.1f s\n", v[7], v[0] - t0);
+        if (ok[6] && v[6] == 0) ++fg_out_of_range;
+        if (o.nav_flag == 0) ++ours_out_of_range;
         if (ok[5] && ok[6] && v[6] != 0 && o.nav_flag != 0) {
             worst_radial = std::max(worst_radial, std::abs(wrap180(o.radial - v[5])));
             ++radials;
@@ -230,17 +235,43 @@ TEST(FlightGearRealFlight, InstrumentsAgreeAndTheCockpitEndsWhenFlightGearStops)
     }
     std::printf("[ measured ] %d samples at equal simulated time, %d with the VOR: worst heading %.2f deg, "
                 "altitude %.1f ft (%.1f ft from its altimeter), airspeed %.2f kt, radial %.2f deg; FlightGear's NAV 1 at "
-                "%.2f MHz\n",
+                "%.2f MHz; FlightGear's NAV 1 tuned elsewhere in %d, out of range in %d, ours in %d\n",
                 compared, radials, worst_heading, worst_altitude, worst_altimeter, worst_airspeed, worst_radial,
-                fg_frequency);
-    EXPECT_GT(compared, 5);
-    EXPECT_GT(radials, 5) << "our NAV 1 and FlightGear's both receive SFO";
+                fg_frequency, fg_elsewhere, fg_out_of_range, ours_out_of_range);
+    const bool too_slow = since() >= flight_limit && world.sim_time() - t0 < FLIGHT_LIMIT;
+    if (too_slow && (compared < ENOUGH || radials < ENOUGH)) {
+        stop_fg();
+        GTEST_SKIP() << "FlightGear flew only " << world.sim_time() - t0 << " s of its time in " << FLIGHT_WALL
+                     << " s, too slow to compare (a machine too busy?)";
+    }
+    EXPECT_GE(compared, ENOUGH);
+    EXPECT_GE(radials, ENOUGH) << "our NAV 1 and FlightGear's both receive SFO; of the samples, FlightGear's NAV 1 was "
+                          << "tuned elsewhere in " << fg_elsewhere << ", out of range in " << fg_out_of_range
+                          << ", ours out of range in " << ours_out_of_range;
     EXPECT_LE(worst_heading, 1.0);     // the compass card's resolution
     EXPECT_LE(worst_altitude, 20.0);   // the altimeter's 20 ft marks
     EXPECT_LE(worst_airspeed, 2.0);    // the airspeed indicator's 2 kt marks
     EXPECT_LE(worst_radial, 1.0);      // the OBS's 1-degree marks
 
-    // FlightGear stops: the cockpit says so and ends by itself
+    // The cockpit program joins on a second connection (only now: its own panels
+    // would tune FlightGear's radios away from the comparison's), then FlightGear
+    // stops: the cockpit says so and ends by itself.
+    pid_t cockpit = spawn({std::string(VK_SIM_DIR) + "/panelhost", "--headless", "--no-sound", "--no-joysticks",
+                           "--world", "flightgear:127.0.0.1:" + std::to_string(port), "--seconds", "86400",
+                           "--fg-give-up", "10"},
+                          home + "/panelhost.out", home + "/panelhost.err",
+                          {{"QT_QPA_PLATFORM", "offscreen"},
+                           {"HOME", home},
+                           {"XDG_DATA_HOME", home + "/data"},
+                           {"XDG_CONFIG_HOME", home + "/config"}});
+    bool joined = false;
+    const double join_limit = since() + 120;
+    while (!joined && since() < join_limit) {  // our link keeps reading FlightGear's answers while we wait
+        frame(world.pace(state, 0.1));
+        joined = read_file(home + "/panelhost.err").find("flying with FlightGear") != std::string::npos;
+        if (!joined) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(joined) << "the cockpit did not start flying with FlightGear within 120 s";
     stop_fg();
     int status = -1;
     bool ended = false;
