@@ -274,7 +274,9 @@ TEST(FlightGearWorld, ReconnectsWhenFlightGearComesBack) {
         ASSERT_TRUE(bed->run(5, [&] { return bed->unpaused > 0; }));
         fg.stop();
         EXPECT_TRUE(bed->run(3, [&] { return bed->state.paused(); }));
-        EXPECT_TRUE(bed->told("closed the connection"));
+        // a server that stops with our requests unread resets the connection instead of closing it
+        EXPECT_TRUE(bed->told("closed the connection") || bed->told("lost FlightGear"))
+            << (bed->messages.empty() ? std::string("(nothing said)") : bed->messages.back());
         long unpaused = bed->unpaused;
         bed->run(0.3);
         EXPECT_EQ(bed->unpaused, unpaused);
