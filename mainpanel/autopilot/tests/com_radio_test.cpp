@@ -12,6 +12,7 @@
 #include "host/testbed.h"
 #include "mainpanel/autopilot/autopilot_state.h"
 #include "mainpanel/autopilot/com_radio.h"
+#include "mainpanel/autopilot/com_radio_face.h"
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST(ComRadio, AnOnSetFollowsTheHostAndIgnoresWordsThatAreNoFrequency) {
             const double v = r.bed->element(*r.com, e)->state.value_y;
             EXPECT_TRUE(v >= 0 && v <= 9) << "drum " << e << " at " << v;
         }
+    }
+}
+
+// What the crew reads: the cells of the drum pictures (the face's cells) at the
+// values the drums stand at spell the frequency (they once read "77 19" at 122.80).
+TEST(ComRadio, TheDrumPicturesSpellTheFrequency) {
+    Radio r;
+    ASSERT_TRUE(r.click(POWER));
+    r.next_acting_tick();
+    struct Step {
+        uint32_t word;
+        const char* digits;  // after the painted leading 1
+    };
+    const Step steps[] = {{0x2280, "2280"}, {0x1855, "1855"}, {0x3697, "3697"}};
+    for (const Step& s : steps) {
+        r.bed->set_token(COM1_TOKEN, s.word);
+        r.next_acting_tick();
+        r.bed->run_frames(1);
+        std::string shown;
+        for (int e = TENS_MHZ; e <= TENS_KHZ; ++e) {
+            char cell[16];
+            face::cell_text(COM_RADIO_DRUMS[e - TENS_MHZ], r.bed->element(*r.com, e)->state.value_y, cell, sizeof cell);
+            shown += cell;
+        }
+        EXPECT_EQ(shown, s.digits) << std::hex << s.word;
     }
 }
 
