@@ -1,13 +1,14 @@
 #!/bin/sh
 # Draws the gauge gallery (docs/gauges/*.png): every gauge of the cockpit at the
-# minimum, the middle and the maximum of its moving parts, one contact sheet per
-# module (several for the main panel), with the cockpit's own painter.
+# minimum, the middle and the maximum of its moving parts and as it reads at the
+# ready-to-fly start, one contact sheet per module (several for the main panel),
+# with the cockpit's own painter.
 #   tools/gauge-gallery.sh [BUILD_DIR] [MODULE | MODULE:GAUGE ...]   (default: build, every module)
 # With modules named, only their sheets are drawn again.
 set -eu
 cd "$(dirname "$0")/.."
 case "${1:-}" in
-  -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 BUILD="${1:-build}"
 [ $# -gt 0 ] && shift
@@ -27,7 +28,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/host/gallery/vk_gallery" "$BUILD/sim" "$OUT" "
   echo "minimum, the middle and the maximum of its moving parts: needles at the first, middle and last"
   echo "value of their scale, drums at their first, middle and last cell, lamps off and lit, cards and"
   echo "unscaled pointers turned 0, 120 and 240 degrees. Sliders, balls and texts stand where the gauge"
-  echo "puts them at the ready-to-fly start. Under each picture: the gauge's name and the values shown."
+  echo "puts them at the ready-to-fly start. The fourth picture is the gauge untouched at that start"
+  echo "(on the runway, engines running, radios tuned), captioned with what its parts hold: a drum's"
+  echo "caption is the cell its value should show. Under each picture: the gauge's name and the values."
   echo "\`rsbnstation\` and \`cabinsound\` have no gauge on the screen (logic and sound only)."
   echo
   echo "Drawn by \`tools/gauge-gallery.sh\`."

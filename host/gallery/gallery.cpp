@@ -34,6 +34,7 @@ const char* state_name(State s) {
         case State::Min: return "min";
         case State::Mid: return "mid";
         case State::Max: return "max";
+        case State::Start: return "start";
     }
     return "?";
 }
@@ -78,6 +79,11 @@ std::string number(double v) {
 
 int index_of(State s) { return s == State::Min ? 0 : s == State::Mid ? 1 : 2; }
 
+double wrapped360(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+
 // ---------------------------------------------------------------- the states
 
 double table_low(const ELEMENT_NEEDLE* n) {
@@ -113,19 +119,38 @@ void drive_needle(ELEMENT_HEADER* e, const face::Face* f, State s, std::vector<s
     const bool table = n->nonlinearity != nullptr && n->nonlinearity_count > 0;
     const face::Dial* d = dial_of(f, e->resource_id);
     ELEMENT_STATE& st = e->state;
+    const bool start = s == State::Start;
+    if (start && (st.updates == 0 || (e->image_flags & IMAGE_HIDDEN))) return;  // not shown
     if (d != nullptr && (d->linear.declared() || table)) {
-        double v = s == State::Min ? d->from : s == State::Max ? d->to : (d->from + d->to) / 2;
-        st.angle = d->linear.declared() ? d->linear.angle_of(v) : vkhost::nonlinear_angle(n->nonlinearity, n->nonlinearity_count, v);
-        st.value_x = v;
+        double v;
+        if (start) {
+            // what the needle stands at, read through the face's mapping
+            v = d->linear.declared() ? d->linear.value + (st.angle - d->linear.angle) / d->linear.degrees_per_unit : st.value_x;
+            // a dial of one full turn reads its value within one turn of its start
+            const double turn = d->linear.declared() ? std::fabs(360.0 / d->linear.degrees_per_unit) : 0;
+            const double last_step = d->minor > 0 ? d->minor : d->major;
+            if (turn > 0 && std::fabs(d->to - d->from) + last_step >= turn * 0.99) {
+                v = d->from + std::fmod(std::fmod(v - d->from, turn) + turn, turn);
+                if (std::fabs(v - d->from - turn) < turn * 1e-6) v = d->from;
+            }
+        } else {
+            v = s == State::Min ? d->from : s == State::Max ? d->to : (d->from + d->to) / 2;
+            st.angle = d->linear.declared() ? d->linear.angle_of(v) : vkhost::nonlinear_angle(n->nonlinearity, n->nonlinearity_count, v);
+            st.value_x = v;
+        }
         char text[32];
-        face::number_text(v, d->divisor, d->decimals + (s == State::Mid && d->decimals == 0 ? 1 : 0), text, sizeof text);
+        face::number_text(v, d->divisor, d->decimals + (s != State::Min && s != State::Max && d->decimals == 0 ? 1 : 0), text, sizeof text);
         std::string shown = text;
         // the middle of a whole-number scale prints whole when it is one
-        if (s == State::Mid && shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) shown.resize(shown.size() - 2);
+        if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0 && d->decimals == 0) shown.resize(shown.size() - 2);
         // degrees stand against the number, other units apart
         if (d->unit != nullptr && *d->unit != '\0') shown += (std::string(d->unit) == "°" ? "" : " ") + std::string(d->unit);
         values->push_back(shown);
     } else if (table) {
+        if (start) {
+            values->push_back(number(st.value_x));
+            return;
+        }
         double lo = table_low(n), hi = table_high(n);
         double v = s == State::Min ? lo : s == State::Max ? hi : (lo + hi) / 2;
         st.angle = vkhost::nonlinear_angle(n->nonlinearity, n->nonlinearity_count, v);
@@ -133,6 +158,10 @@ void drive_needle(ELEMENT_HEADER* e, const face::Face* f, State s, std::vector<s
         values->push_back(number(v));
     } else {
         // a card or pointer read as a direction (0 at the top), or a knob
+        if (start) {
+            values->push_back("at " + number(std::round(wrapped360(st.angle + 90))) + "°");
+            return;
+        }
         double turn = TURNS[index_of(s)];
         st.angle = turn - 90;
         values->push_back("turned " + number(turn) + "°");
@@ -163,6 +192,19 @@ void drive_moving(ELEMENT_HEADER* e, const face::Face* f, State s, std::vector<s
         double v;
         std::string shown;
         face::Drum d;
+        if (s == State::Start) {
+            // the cell the drum should show for the value it holds
+            if (e->state.updates == 0 || (e->image_flags & IMAGE_HIDDEN)) continue;
+            v = vertical ? e->state.value_y : e->state.value_x;
+            if (cells_of(m, f, std::min(lo, hi), std::max(lo, hi), &d)) {
+                char text[32];
+                face::cell_text(d, v, text, sizeof text);
+                values->push_back(text);
+            } else {
+                values->push_back(number(v));
+            }
+            continue;
+        }
         if (cells_of(m, f, std::min(lo, hi), std::max(lo, hi), &d)) {
             char first[32], last[32];
             face::cell_text(d, d.from, first, sizeof first);
@@ -206,6 +248,13 @@ Driven drive(vkhost::GaugeInstance& g, const face::Face* f, State s) {
                 auto* i = reinterpret_cast<ELEMENT_ICON*>(e);
                 if (i->picture_count == 0) break;
                 int last = static_cast<int>(std::min<uint32_t>(i->picture_count, 4096)) - 1;
+                if (s == State::Start) {
+                    int k = e->state.image;
+                    if (out.icons++ == 0) {
+                        out.first_icon = k < 0 ? "off" : "picture " + std::to_string(k + 1) + "/" + std::to_string(last + 1);
+                    }
+                    break;
+                }
                 // a lamp of one picture is dark (no picture) at the minimum
                 int k = s == State::Min ? (last == 0 ? -1 : 0) : s == State::Max ? last : std::min(last, (last + 1) / 2);
                 e->state.image = k;
@@ -218,6 +267,10 @@ Driven drive(vkhost::GaugeInstance& g, const face::Face* f, State s) {
             }
             case ELEMENT_TYPE_SPRITE: {
                 if (!card(e)) break;
+                if (s == State::Start) {
+                    out.values.push_back("card " + number(std::round(wrapped360(-e->state.angle))) + "°");
+                    break;
+                }
                 double turn = TURNS[index_of(s)];
                 e->state.angle = -turn;  // a card turns anticlockwise as the heading grows
                 e->state.updates = std::max<uint32_t>(e->state.updates, 1);

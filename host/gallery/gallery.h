@@ -14,6 +14,9 @@
 //   needles and cards without a scale (heading cards, knobs): turned 0, 120, 240°;
 //   sliders and the small sprites (balls, markers): where the gauge puts them.
 // Texts (counters printed by the gauge) show what the gauge prints at the start.
+// A fourth column shows the gauge untouched at the start, captioned with what its
+// parts hold (a drum's caption is the cell its value should show), so a picture
+// that disagrees with its gauge's values shows there too.
 #pragma once
 
 #include <string>
@@ -21,9 +24,10 @@
 
 namespace vkgallery {
 
-// The three states, in the order of the columns.
-enum class State { Min, Mid, Max };
-inline constexpr State STATES[] = {State::Min, State::Mid, State::Max};
+// The columns: the three states, then the gauge as it reads at the ready-to-fly
+// start, untouched (its callbacks' own values: what a crew sees on the runway).
+enum class State { Min, Mid, Max, Start };
+inline constexpr State STATES[] = {State::Min, State::Mid, State::Max, State::Start};
 const char* state_name(State s);
 
 struct Options {
@@ -39,7 +43,8 @@ struct Options {
 
 // One contact sheet written: "<module>.png", or "<module>-<n>.png" when a module
 // takes more than one. Its PNG text "vk-cells" lists the cells as
-// "x,y,w,h=module:gauge:state" (the gauge's picture, without its caption).
+// "x,y,w,h=module:gauge:state" (the gauge's picture, without its caption), one per
+// column for every gauge.
 struct Sheet {
     std::string file;                 // full path
     std::string module;

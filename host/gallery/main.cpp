@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace {
 const char* const USAGE =
     "usage: vk_gallery [--cell-height PIXELS] SIM_ROOT OUT_DIR [MODULE | MODULE:GAUGE ...]\n"
     "Draws every gauge of the cockpit's modules (or the ones named) at the minimum, the\n"
-    "middle and the maximum of its moving parts, with the host's own painter, on contact\n"
-    "sheets OUT_DIR/<module>.png (<module>-N.png when a module takes more than one).\n"
+    "middle and the maximum of its moving parts and as it reads at the ready-to-fly start,\n"
+    "with the host's own painter, on contact sheets OUT_DIR/<module>.png (<module>-N.png\n"
+    "when a module takes more than one).\n"
     "SIM_ROOT is the simulator tree (build/sim): its modules, pictures and default panel.\n"
     "  --cell-height PIXELS  most pixels a gauge takes up and down (default 190; 40..1000),\n"
     "                        to look closer at a few gauges\n"
@@ -65,8 +67,8 @@ int main(int argc, char** argv) {
     if (options.sim_root.empty() || options.sim_root.back() != '/') options.sim_root += '/';
     options.out_dir = words[1];
     options.only.assign(words.begin() + 2, words.end());
-    // wide enough for three cells of the tallest gauges
-    options.sheet_width = std::max(options.sheet_width, 3 * options.cell_width + 100);
+    // wide enough for the cells of one gauge
+    options.sheet_width = std::max(options.sheet_width, static_cast<int>(std::size(vkgallery::STATES)) * options.cell_width + 100);
     options.sheet_height = std::max(options.sheet_height, options.cell_height + 100);
     auto started = std::chrono::steady_clock::now();
     std::vector<vkgallery::Sheet> sheets;

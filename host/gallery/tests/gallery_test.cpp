@@ -1,7 +1,8 @@
 // The gallery run on a few gauges of the built simulator tree: the sheets are
-// PNG pictures whose cells the sheet lists, three per gauge, and a needle's
-// minimum and maximum are different pictures (a driver that moved nothing, or
-// a painter that drew no needle, would give three equal cells).
+// PNG pictures whose cells the sheet lists, four per gauge (three states and the
+// start), and a needle's minimum, middle and maximum are different pictures (a
+// driver that moved nothing, or a painter that drew no needle, would give equal
+// cells).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -62,7 +64,7 @@ protected:
     vkgallery::Options options_;
 };
 
-TEST_F(Gallery, SheetsHoldThreeCellsPerGaugeAndNeedlesMove) {
+TEST_F(Gallery, SheetsHoldFourCellsPerGaugeAndNeedlesMove) {
     // a sheet left by a run when the module took more sheets, and a picture of someone else's
     for (const char* name : {"extanim-7.png", "extanim-notes.png"}) {
         QFile f(dir_.filePath(QString::fromLatin1(name)));
@@ -81,17 +83,20 @@ TEST_F(Gallery, SheetsHoldThreeCellsPerGaugeAndNeedlesMove) {
         ASSERT_FALSE(sheet.isNull()) << s.file;
         EXPECT_EQ(QImage(QString::fromStdString(s.file)).format() != QImage::Format_Invalid, true);
         std::vector<CellRect> cells = cells_of(sheet);
-        EXPECT_EQ(static_cast<int>(cells.size()), 3 * s.gauges) << s.file;
-        EXPECT_EQ(s.cells, 3 * s.gauges);
+        const int columns = static_cast<int>(std::size(vkgallery::STATES));
+        ASSERT_EQ(columns, 4);
+        EXPECT_EQ(static_cast<int>(cells.size()), columns * s.gauges) << s.file;
+        EXPECT_EQ(s.cells, columns * s.gauges);
         for (const CellRect& c : cells) {
             EXPECT_TRUE(sheet.rect().contains(c.rect)) << c.id.toStdString();
             EXPECT_GE(c.rect.height(), 40) << c.id.toStdString();
         }
-        // min, mid and max of each gauge, in that order
-        for (std::size_t i = 0; i + 2 < cells.size(); i += 3) {
+        // min, mid, max and the start of each gauge, in that order
+        for (std::size_t i = 0; i + 3 < cells.size(); i += 4) {
             EXPECT_TRUE(cells[i].id.endsWith(QStringLiteral(":min"))) << cells[i].id.toStdString();
             EXPECT_TRUE(cells[i + 1].id.endsWith(QStringLiteral(":mid")));
             EXPECT_TRUE(cells[i + 2].id.endsWith(QStringLiteral(":max")));
+            EXPECT_TRUE(cells[i + 3].id.endsWith(QStringLiteral(":start")));
         }
     }
     EXPECT_EQ(gauges["mainpanel"], 2);
@@ -105,7 +110,7 @@ TEST_F(Gallery, SheetsHoldThreeCellsPerGaugeAndNeedlesMove) {
     for (const CellRect& c : cells_of(sheet)) {
         if (c.id.startsWith(QStringLiteral("mainpanel:FlapsInd:"))) flaps[c.id.section(u':', 2)] = sheet.copy(c.rect);
     }
-    ASSERT_EQ(flaps.size(), 3u);
+    ASSERT_EQ(flaps.size(), 4u);
     EXPECT_GT(differing(flaps["min"], flaps["max"]), 0.005);
     EXPECT_GT(differing(flaps["min"], flaps["mid"]), 0.005);
     EXPECT_GT(differing(flaps["mid"], flaps["max"]), 0.005);
