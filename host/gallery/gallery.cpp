@@ -162,9 +162,10 @@ void drive_needle(ELEMENT_HEADER* e, const face::Face* f, State s, std::vector<s
             values->push_back("at " + number(std::round(wrapped360(st.angle + 90))) + "°");
             return;
         }
+        // turned from where the gauge put it (a horizon starts level, a knob at its detent)
         double turn = TURNS[index_of(s)];
-        st.angle = turn - 90;
-        values->push_back("turned " + number(turn) + "°");
+        st.angle = (st.updates == 0 ? -90.0 : st.angle) + turn;
+        values->push_back("+" + number(turn) + "°");
     }
     st.updates = std::max<uint32_t>(st.updates, 1);
 }
@@ -272,9 +273,9 @@ Driven drive(vkhost::GaugeInstance& g, const face::Face* f, State s) {
                     break;
                 }
                 double turn = TURNS[index_of(s)];
-                e->state.angle = -turn;  // a card turns anticlockwise as the heading grows
+                e->state.angle -= turn;  // from where it stood; a card turns anticlockwise as the heading grows
                 e->state.updates = std::max<uint32_t>(e->state.updates, 1);
-                out.values.push_back("card " + number(turn) + "°");
+                out.values.push_back("card +" + number(turn) + "°");
                 break;
             }
             default: break;

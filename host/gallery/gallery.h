@@ -11,7 +11,8 @@
 //     of the face beside the gauge, else the usual 0..9 of a digit drum, else the
 //     ends and middle of the element's range);
 //   lamps and other pictures chosen by number: the first, middle and last picture;
-//   needles and cards without a scale (heading cards, knobs): turned 0, 120, 240°;
+//   needles and cards without a scale (heading cards, horizons, knobs): turned 0,
+//     120 and 240° from where the gauge put them at the start;
 //   sliders and the small sprites (balls, markers): where the gauge puts them.
 // Texts (counters printed by the gauge) show what the gauge prints at the start.
 // A fourth column shows the gauge untouched at the start, captioned with what its
