@@ -18,13 +18,12 @@
 #include <vector>
 
 #include "host/artwork/artwork.h"
+#include "host/artwork/faces.h"
 #include "host/display/fonts.h"
 #include "host/display/pictures.h"
 #include "host/fake_platform.h"
 #include "host/host.h"
 #include "host/panel_config.h"
-#include "mainpanel/face_table.h"
-#include "radiocompass/ark11_pult_face.h"
 
 namespace vkartwork {
 
@@ -47,16 +46,6 @@ const QColor AMBER(0xFF, 0xB0, 0x20);
 const QColor GREEN(0x40, 0xE0, 0x60);
 const QColor RED(0xF0, 0x38, 0x30);
 
-// The faces written as data beside their gauges, by module.
-const face::Face* face_of(const std::string& module, const std::string& gauge) {
-    std::span<const face::Face* const> faces;
-    if (module == "mainpanel") faces = MAINPANEL_FACES;
-    if (module == "radiocompass") faces = RADIOCOMPASS_FACES;
-    for (const face::Face* f : faces) {
-        if (gauge == f->gauge) return f;
-    }
-    return nullptr;
-}
 
 const face::Drum* drum_of(const face::Face* f, uint32_t picture) {
     if (f == nullptr) return nullptr;

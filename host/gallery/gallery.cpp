@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gauge_core/gauge_face.h"
+#include "host/artwork/faces.h"
 #include "host/artwork/artwork.h"
 #include "host/display/fonts.h"
 #include "host/display/panel_painter.h"
@@ -24,10 +25,10 @@
 #include "host/host.h"
 #include "host/panel_config.h"
 #include "host/scenario.h"
-#include "mainpanel/face_table.h"
-#include "radiocompass/ark11_pult_face.h"
 
 namespace vkgallery {
+
+using vkartwork::face_of;
 
 const char* state_name(State s) {
     switch (s) {
@@ -57,15 +58,6 @@ const QColor FRAME(0x55, 0x5B, 0x5E);
 const QColor NAME_TEXT(0xF0, 0xF0, 0xE8);
 const QColor VALUE_TEXT(0xB8, 0xC4, 0xC0);
 
-const face::Face* face_of(const std::string& module, const std::string& gauge) {
-    std::span<const face::Face* const> faces;
-    if (module == "mainpanel") faces = MAINPANEL_FACES;
-    if (module == "radiocompass") faces = RADIOCOMPASS_FACES;
-    for (const face::Face* f : faces) {
-        if (gauge == f->gauge) return f;
-    }
-    return nullptr;
-}
 
 std::string number(double v) {
     char text[32];

@@ -15,16 +15,16 @@
 
 #include "host/display/tests/offscreen_application.h"
 #include "host/artwork/artwork.h"
+#include "host/artwork/faces.h"
 #include "host/display/pictures.h"
 #include "host/fake_platform.h"
 #include "host/host.h"
 #include "host/instrument_readback.h"
-#include "mainpanel/face_table.h"
-#include "radiocompass/ark11_pult_face.h"
 
 namespace {
 
 namespace rb = vkhost::readback;
+using vkartwork::face_of;
 
 const std::string ROOT = std::string(VK_SIM_DIR) + "/";
 
@@ -84,15 +84,6 @@ struct Gauge {
     const face::Face* face;
 };
 
-const face::Face* face_of(const std::string& module, const std::string& name) {
-    std::span<const face::Face* const> faces;
-    if (module == "mainpanel") faces = MAINPANEL_FACES;
-    if (module == "radiocompass") faces = RADIOCOMPASS_FACES;
-    for (const face::Face* f : faces) {
-        if (name == f->gauge) return f;
-    }
-    return nullptr;
-}
 
 class FaceLabels : public ::testing::Test {
 protected:
