@@ -269,6 +269,13 @@ QRect mouse_box_at(const GAUGEHDR* g, QPoint p) {
 // A needle whose pivot is the middle of its picture is a knob turning in place.
 bool knob_needle(const ELEMENT_HEADER* e) { return e->ofs.x > 0 && e->ofs.x == e->ofs.y && e->ofs.x <= 40; }
 
+// A large picture turning about its middle without a scale is the symbol the
+// dial is built around (the attitude indicator's aircraft): the dial centres on it.
+bool symbol_needle(const ELEMENT_HEADER* e) {
+    return e->element_type == ELEMENT_TYPE_NEEDLE && e->ofs.x > 40 && e->ofs.x == e->ofs.y &&
+           reinterpret_cast<const ELEMENT_NEEDLE*>(e)->nonlinearity == nullptr;
+}
+
 GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     GaugeInfo info;
     info.module = module;
@@ -345,6 +352,12 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     info.face = QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE));
     if (info.card_radius <= 0 || !QRectF(QPointF(8, 8), QSizeF(info.face) - QSizeF(16, 16)).contains(info.centre)) {
         info.centre = QPointF(info.face.width() / 2.0, info.face.height() / 2.0);
+    }
+    if (round && info.card_radius <= 0) {
+        for (const ELEMENT_HEADER* e : info.elements) {
+            QPointF at(e->position.x, e->position.y);
+            if (symbol_needle(e) && QRectF(QPointF(8, 8), QSizeF(info.face) - QSizeF(16, 16)).contains(at)) info.centre = at;
+        }
     }
     return info;
 }
@@ -473,8 +486,10 @@ void compass_card(QPainter& p, QPointF c, double r) {
 }
 
 // The attitude indicator's fixed parts: the horizon behind (the turning ball
-// covers it once it is there), the bank scale and the aircraft symbol.
-void attitude_face(QPainter& p, QPointF c, double r) {
+// covers it once it is there), the bank scale and the aircraft symbol. Where the
+// aircraft turns over a pitch ladder behind a bezel, the face under them is plain.
+void attitude_face(QPainter& p, QPointF c, double r, bool turning_aircraft) {
+    if (turning_aircraft) return;
     p.save();
     QPainterPath round;
     round.addEllipse(c, r, r);
@@ -877,7 +892,9 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         double r;
         round_dial(p, s, g.centre, &c, &r);
         if (g.name == "ATT_AGD_1") {
-            attitude_face(p, c, r);
+            bool turning = false;
+            for (const ELEMENT_HEADER* e : g.elements) turning = turning || symbol_needle(e);
+            attitude_face(p, c, r, turning);
             text.clear();  // the horizon has no room for it
         } else if (g.card_radius > 0 && compass_gauge(g.name)) {
             // the card is the sprite; the face keeps what stands still around and under it
@@ -1003,6 +1020,21 @@ QImage needle_picture(const GaugeInfo& g, const Job& job) {
     double px = n->header.ofs.x, py = n->header.ofs.y;
     double len = job.size.width() - px - 1;
     double half = std::clamp(len * 0.045, 1.2, 5.0);
+    if (symbol_needle(job.element)) {
+        // the aircraft seen from behind, turning about its middle with the bank
+        QPointF c(px, py);
+        double span = px * 0.62;
+        p.setPen(QPen(QColor(0x20, 0x14, 0x00), std::max(4.0, span * 0.09), Qt::SolidLine, Qt::RoundCap));
+        for (int pass = 0; pass < 2; ++pass) {
+            p.drawLine(c + QPointF(-span, 0), c + QPointF(-span * 0.3, 0));
+            p.drawLine(c + QPointF(-span * 0.3, 0), c + QPointF(0, span * 0.16));
+            p.drawLine(c + QPointF(0, span * 0.16), c + QPointF(span * 0.3, 0));
+            p.drawLine(c + QPointF(span * 0.3, 0), c + QPointF(span, 0));
+            p.drawLine(c + QPointF(0, -span * 0.05), c + QPointF(0, -span * 0.22));
+            p.setPen(QPen(QColor(0xFF, 0xC0, 0x30), std::max(2.5, span * 0.055), Qt::SolidLine, Qt::RoundCap));
+        }
+        return image;
+    }
     bool knob = job.size.width() <= 2 * px + 2;  // turns about its middle: a knob
     if (knob) {
         double r = std::min(px, py) - 1;
@@ -1198,6 +1230,13 @@ bool cells_of(const GaugeInfo& g, const ELEMENT_MOVING_IMAGE* m, face::Drum* out
     return false;
 }
 
+// A vertical strip running both ways from 0 with no cells of its own: the
+// attitude indicator's pitch ladder.
+bool pitch_ladder(const GaugeInfo& g, const ELEMENT_MOVING_IMAGE* m) {
+    face::Drum cells;
+    return travels_vertically(m) && m->min_y < 0 && m->max_y > 0 && !cells_of(g, m, &cells);
+}
+
 QImage moving_picture(const GaugeInfo& g, const Job& job) {
     const ELEMENT_MOVING_IMAGE* m = as_moving(job.element);
     QSize w = job.window;
@@ -1207,21 +1246,27 @@ QImage moving_picture(const GaugeInfo& g, const Job& job) {
     face::Drum cells;
     bool known = cells_of(g, m, &cells) && cells.step > 0 && cells.to >= cells.from;
     double lo = vertical ? m->min_y : m->min_x, hi = vertical ? m->max_y : m->max_x;
-    if (vertical && lo < 0 && hi > 0 && !known) {
-        // a pitch ladder: sky above, ground below, a bar every 10 degrees
-        lo = std::min(m->min_y, m->max_y);
-        hi = std::max(m->min_y, m->max_y);
-        image = QImage(w.width(), w.height() * 3, QImage::Format_ARGB32_Premultiplied);
+    if (pitch_ladder(g, m) && !known) {
+        // a pitch ladder: sky above, ground below, a bar every 10 degrees. The
+        // host moves the picture by the value's place between the element's
+        // minimum and maximum, so the value v stands in the middle of the
+        // window (where the dial's centre is) when it lies that share of the
+        // travel down the picture; ±20 degrees fill the window.
+        lo = m->min_y;
+        hi = m->max_y;
+        double per = w.height() / 40.0;  // pixels per degree
+        int height = static_cast<int>(std::lround(w.height() + std::fabs(hi - lo) * per));
+        image = QImage(w.width(), std::min(height, 16384), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRect(0, 0, image.width(), image.height() / 2), QColor(0x2E, 0x7C, 0xC8));
-        p.fillRect(QRect(0, image.height() / 2, image.width(), image.height() / 2), QColor(0x6B, 0x47, 0x2A));
+        auto y_of = [&](double v) { return w.height() / 2.0 + (v - lo) / (hi - lo) * (image.height() - w.height()); };
+        double horizon = y_of(0);
+        p.fillRect(QRectF(0, 0, image.width(), horizon), QColor(0x2E, 0x7C, 0xC8));
+        p.fillRect(QRectF(0, horizon, image.width(), image.height() - horizon), QColor(0x6B, 0x47, 0x2A));
         p.setPen(QPen(MARK, 2));
-        double per = image.height() / (hi - lo);
-        for (double v = std::ceil(lo / 10) * 10; v <= hi; v += 10) {
-            double y = image.height() - (v - lo) * per;
-            double half = v == 0 ? image.width() / 2.0 : image.width() * 0.18;
-            p.drawLine(QPointF(image.width() / 2.0 - half, y), QPointF(image.width() / 2.0 + half, y));
+        for (double v = std::ceil(std::min(lo, hi) / 10) * 10; v <= std::max(lo, hi); v += 10) {
+            double half = v == 0 ? image.width() / 2.0 : image.width() * 0.12;
+            p.drawLine(QPointF(image.width() / 2.0 - half, y_of(v)), QPointF(image.width() / 2.0 + half, y_of(v)));
         }
     } else if (!known || hi <= lo) {
         problem(g.name + ": the drum or tape " + QString::number(m->header.resource_id, 16).toStdString() +
@@ -1509,7 +1554,9 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                     jobs.push_back({Job::Glass, e, 0, face - QSize(at.x(), at.y()), {}});
                 } else {
                     QRect box = mouse_box_at(g.gauge, at);
-                    jobs.push_back({Job::Plate, e, 0, box.isValid() ? box.size() : QSize(face.width() / 4, face.height() / 4), {}});
+                    // a picture at the face's corner with no button of its own lies over the whole instrument
+                    QSize size = box.isValid() ? box.size() : at == QPoint(0, 0) ? face : QSize(face.width() / 4, face.height() / 4);
+                    jobs.push_back({Job::Plate, e, 0, size, {}});
                 }
                 break;
             }
@@ -1518,7 +1565,7 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                 int w = static_cast<int>(e->ofs.x + len);
                 int h = std::max(4, 2 * e->ofs.y);
                 // a needle whose pivot is its middle is a knob of that size
-                if (e->ofs.x > 0 && e->ofs.x == e->ofs.y && e->ofs.x < len * 0.5) w = 2 * e->ofs.x;
+                if (e->ofs.x > 0 && e->ofs.x == e->ofs.y && (e->ofs.x < len * 0.5 || symbol_needle(e))) w = 2 * e->ofs.x;
                 jobs.push_back({Job::Needle, e, 0, QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE)), {}});
                 break;
             }
@@ -1578,6 +1625,13 @@ std::vector<Job> jobs_of(const GaugeInfo& g) {
                 }
                 // a drum narrowed to its pitch keeps a digit's proportions
                 if (w < window.width()) h = std::min(h, std::max(8, w * 3 / 2));
+                if (pitch_ladder(g, as_moving(e))) {
+                    // the ladder's window reaches as far right and down of the dial's centre as left and up
+                    w = static_cast<int>(std::lround(2 * (g.centre.x() - at.x())));
+                    h = static_cast<int>(std::lround(2 * (g.centre.y() - at.y())));
+                    w = std::clamp(w, 8, face.width() - at.x());
+                    h = std::clamp(h, 8, face.height() - at.y());
+                }
                 jobs.push_back({Job::Moving, e, 0, {}, QSize(w, h)});
                 break;
             }
@@ -1604,10 +1658,50 @@ const ELEMENT_HEADER* first_overlay(const GaugeInfo& g) {
     return nullptr;
 }
 
+bool round_gauge(const GaugeInfo& g) {
+    return g.data ? g.data->look == face::Look::Round : listed(ROUND_GAUGES, g.name) || compass_gauge(g.name);
+}
+
+// The bezel laid over a round instrument's moving parts: plate and ring, and a
+// black mask over the dial that is open only where the drums and strips behind
+// it have their windows and where the sliders run, so no edge of a window shows.
+// Bank marks stand on the mask.
+QImage bezel_picture(const GaugeInfo& g, QSize s) {
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPointF c;
+    double r;
+    round_dial(p, s, g.centre, &c, &r);
+    QPainterPath dial;
+    dial.addEllipse(c, r, r);
+    QPainterPath open;
+    for (const Job& j : jobs_of(g)) {
+        QPointF at(j.element->position.x, j.element->position.y);
+        if (j.kind == Job::Moving) open.addRect(QRectF(at, QSizeF(j.window)));
+        if (j.kind == Job::Slider) open.addRect(QRectF(at.x() - 1, c.y() - r, j.size.width() + 2, 2 * r));
+    }
+    open = open.isEmpty() ? dial : dial.intersected(open);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.fillPath(open, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int b : {-60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60}) {
+        double a = (-90 + b) * PI / 180.0;
+        QPointF d(std::cos(a), std::sin(a));
+        if (open.contains(c + d * r * 0.84) || open.contains(c + d * r * 0.98)) continue;
+        tick(p, c, -90 + b, r * 0.84, r * 0.98, b == 0 ? r * 0.04 : r * 0.025);
+    }
+    return image;
+}
+
 QImage draw(const GaugeInfo& g, const Job& job) {
     switch (job.kind) {
         case Job::Face: return face_picture(g, job);
         case Job::Plate: {
+            if (job.size == g.face && job.element->position.x == 0 && job.element->position.y == 0 && round_gauge(g)) {
+                return bezel_picture(g, job.size);
+            }
             QImage image(job.size.expandedTo(QSize(4, 4)), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);

@@ -401,4 +401,49 @@ TEST_F(FaceLabels, NoRoundInstrumentWithoutNumbers) {
     }
 }
 
+// A picture laid at the corner of a round instrument over its moving parts (the
+// attitude indicator's bezel) covers the whole face, and the dial shows through
+// it only where the windows of the strips behind it and the sliders' columns
+// are: no edge of a strip's window shows (it showed as a rectangle and a step
+// in the horizon, under a bezel drawn as a 77-pixel square in the corner).
+TEST_F(FaceLabels, BezelsCoverTheFaceAndOpenOnlyOverWindows) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        for (const Element& el : g.elements) {
+            const ELEMENT_HEADER* e = el.e;
+            if (el.root || e->element_type != ELEMENT_TYPE_STATIC_IMAGE || e->position.x != 0 || e->position.y != 0 ||
+                (e->image_flags & IMAGE_OVERLAY_LAYER)) {
+                continue;
+            }
+            QImage bezel = picture(g.module, e->resource_id).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(bezel.size(), face.size()) << g.g->gauge_name << " " << std::hex << e->resource_id;
+            std::vector<QRectF> open;
+            for (const Element& o : g.elements) {
+                QPointF at(o.e->position.x, o.e->position.y);
+                QImage pic = picture(g.module, o.e->resource_id);
+                if (o.e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
+                    QStringList s = pic.text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+                    if (s.size() == 2) open.emplace_back(at, QSizeF(s[0].toDouble(), s[1].toDouble()));
+                }
+                if (o.e->element_type == ELEMENT_TYPE_SLIDER) open.emplace_back(at.x() - 2, 0, pic.width() + 4, face.height());
+            }
+            int shown = 0;
+            for (int y = 0; y < bezel.height(); y += 2) {
+                for (int x = 0; x < bezel.width(); x += 2) {
+                    if (qAlpha(bezel.pixel(x, y)) != 0) continue;
+                    ++shown;
+                    bool inside = false;
+                    for (const QRectF& r : open) inside = inside || r.adjusted(-1, -1, 1, 1).contains(QPointF(x, y));
+                    EXPECT_TRUE(inside) << g.g->gauge_name << ": the face shows through the bezel at " << x << "," << y;
+                    if (!inside) return;
+                }
+            }
+            EXPECT_GT(shown, face.width() * face.height() / 40) << g.g->gauge_name << ": the bezel hides the dial";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 1);
+}
+
 }  // namespace
