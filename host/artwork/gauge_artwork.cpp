@@ -65,12 +65,17 @@ struct Notes {
         labels << QString::asprintf("%x@%.2f=", needle, angle) + text;
     }
     void cell(double at, const QString& text) { labels << QString::asprintf("%.2f=", at) + text; }
-    void title(const QRectF& r, const QString& text) {
-        titles << QString::asprintf("%d,%d,%d,%d=", int(std::floor(r.x())), int(std::floor(r.y())), int(std::ceil(r.width())),
-                                    int(std::ceil(r.height()))) + text;
+    // where a number of a scale is printed (vk-label-boxes, as vk-titles)
+    void box(const QRectF& r, const QString& text) { boxes << rect_text(r) + text; }
+    QStringList boxes;
+    static QString rect_text(const QRectF& r) {
+        return QString::asprintf("%d,%d,%d,%d=", int(std::floor(r.x())), int(std::floor(r.y())), int(std::ceil(r.width())),
+                                 int(std::ceil(r.height())));
     }
+    void title(const QRectF& r, const QString& text) { titles << rect_text(r) + text; }
     void store(QImage& image) const {
         if (!labels.isEmpty()) image.setText(QStringLiteral("vk-labels"), labels.join(u';'));
+        if (!boxes.isEmpty()) image.setText(QStringLiteral("vk-label-boxes"), boxes.join(u';'));
         if (!titles.isEmpty()) image.setText(QStringLiteral("vk-titles"), titles.join(u';'));
     }
 };
@@ -426,15 +431,51 @@ void label_at(QPainter& p, QPointF c, double degrees, double r, const QString& t
 
 double direction(PIXPOINT from, PIXPOINT to) { return std::atan2(to.y - from.y, to.x - from.x) * 180.0 / PI; }
 
+// What is already printed on a face (titles, numbers, units) and the dial the
+// numbers must stay on: a number that would touch another or run under the
+// bezel is moved or left out, so crowded ends of a scale stay readable.
+struct LabelRoom {
+    std::vector<QRectF> taken;
+    std::vector<QRectF> numbers;  // of them, the scales' numbers
+    QPointF centre;
+    double radius = 0;  // of the dial; 0: a panel, no dial to stay on
+    QRectF bounds;      // the face, where there is no dial
+    bool fits(const QRectF& r) const {
+        // a gap of a quarter of the type's height, so "70" and "90" never read "7090"
+        double gap = r.height() * 0.25;
+        for (const QRectF& t : taken) {
+            if (r.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(t)) return false;
+        }
+        if (!bounds.isEmpty() && !bounds.contains(r)) return false;
+        if (radius <= 0) return true;
+        for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            if (std::hypot(corner.x() - centre.x(), corner.y() - centre.y()) > radius) return false;
+        }
+        return true;
+    }
+};
+
+// The box a number of `px` takes centred at a point.
+QRectF text_box(QPointF at, const QString& text, int px) {
+    double w = QFontMetricsF(sans_font(px, true)).horizontalAdvance(text) + 2, h = px * 1.15;
+    return QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+}
+
 // A scale from a needle's table: a major tick and numeral at every entry, minor
-// ticks between.
-void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, double scale_to_face, Notes& notes) {
+// ticks between. The ends are numbered first; a number with no room is left out.
+void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, double r, double scale_to_face, Notes& notes, LabelRoom& room) {
     const NONLINEARITY* t = n->nonlinearity;
     uint32_t count = std::min<uint32_t>(n->nonlinearity_count, 256);
     PIXPOINT pivot = n->header.position;
+    QPointF pc(pivot.x, pivot.y);
     int px = std::max(8, static_cast<int>(r * 0.13));
-    double previous = 0;
     bool crowded = count > 14;
+    struct Mark {
+        double a, running, rr;
+        bool numbered;
+    };
+    std::vector<Mark> marks;
+    double previous = 0;
     double running = 0;  // the angle as the host runs it on along the dial
     double first = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -450,15 +491,10 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
         }
         double tr = std::hypot(t[i].pt.x - pivot.x, t[i].pt.y - pivot.y) * scale_to_face;
         double rr = tr > r * 0.3 && tr < r * 1.05 ? tr : r * 0.92;
-        QPointF pc(pivot.x, pivot.y);
         tick(p, pc, a, rr * 0.86, rr, std::max(1.5, r * 0.025));
         // a scale of one full turn ends where it starts: its first number stands there
         const bool closes_the_turn = i + 1 == count && i > 0 && std::fabs(std::fabs(running - first) - 360.0) < 3.0;
-        if ((!crowded || i % 2 == 0) && !closes_the_turn) {
-            QString text = QString::fromStdString(number_label(t[i].value));
-            label_at(p, pc, a, rr * 0.70, text, px);
-            notes.label(n->header.resource_id, running, text);
-        }
+        marks.push_back({a, running, rr, (!crowded || i % 2 == 0) && !closes_the_turn});
         if (i > 0) {
             double span = a - previous;
             while (span > 180) span -= 360;
@@ -467,7 +503,28 @@ void table_scale(QPainter& p, const ELEMENT_NEEDLE* n, QPointF c, double r, doub
         }
         previous = a;
     }
-    (void)c;
+    std::vector<uint32_t> order;
+    if (count > 0) order.push_back(0);
+    if (count > 1) order.push_back(count - 1);
+    for (uint32_t i = 1; i + 1 < count; ++i) order.push_back(i);
+    for (uint32_t i : order) {
+        const Mark& m = marks[i];
+        if (!m.numbered) continue;
+        QString text = QString::fromStdString(number_label(t[i].value));
+        double rad = m.a * PI / 180.0;
+        for (double at : {0.70, 0.60}) {
+            QRectF box = text_box(pc + QPointF(std::cos(rad), std::sin(rad)) * m.rr * at, text, px);
+            if (!room.fits(box)) continue;
+            p.setFont(sans_font(px, true));
+            p.setPen(MARK);
+            p.drawText(box, Qt::AlignCenter, text);
+            room.taken.push_back(box);
+            room.numbers.push_back(box);
+            notes.label(n->header.resource_id, m.running, text);
+            notes.box(box, text);
+            break;
+        }
+    }
 }
 
 // A heading card: 0 at the top, numbers every 30 degrees in tens.
@@ -680,7 +737,7 @@ const face::Legend* legend_at(const GaugeInfo& g, QPoint at) {
 
 // What the gauge's elements cover on its face: icons where they stand, drum
 // windows, text boxes, and the knobs and buttons drawn at its mouse areas.
-std::vector<QRectF> occupied(const GaugeInfo& g, bool with_mouse) {
+std::vector<QRectF> occupied(const GaugeInfo& g, bool with_mouse, bool with_glass = true) {
     std::vector<QRectF> boxes;
     const ELEMENT_HEADER* root = g.gauge->elements_list ? *g.gauge->elements_list : nullptr;
     for (const Job& j : jobs_of(g)) {
@@ -688,7 +745,7 @@ std::vector<QRectF> occupied(const GaugeInfo& g, bool with_mouse) {
         QPointF at(e->position.x, e->position.y);
         if (j.kind == Job::Icon && e != root && !(at == QPointF(0, 0))) boxes.emplace_back(at, QSizeF(j.size));
         if (j.kind == Job::Moving) boxes.emplace_back(at, QSizeF(j.window));
-        if (j.kind == Job::Plate || (j.kind == Job::Glass && !(at == QPointF(0, 0)))) boxes.emplace_back(at, QSizeF(j.size));
+        if (j.kind == Job::Plate || (with_glass && j.kind == Job::Glass && !(at == QPointF(0, 0)))) boxes.emplace_back(at, QSizeF(j.size));
     }
     for (const ELEMENT_HEADER* e : g.elements) {
         if (e->element_type == ELEMENT_TYPE_STRING) {
@@ -753,11 +810,42 @@ QString scale_text(const face::Dial& d, double v) {
     return QString::fromLatin1(text);
 }
 
+// The order numbers of a scale claim their room in: both ends, then the middle,
+// then the middles of the halves, and so on, so a crowded scale keeps its ends
+// and drops numbers evenly.
+std::vector<int> label_order(int count) {
+    std::vector<int> order;
+    if (count <= 0) return order;
+    std::vector<bool> used(static_cast<std::size_t>(count), false);
+    auto take = [&](int i) {
+        if (i >= 0 && i < count && !used[static_cast<std::size_t>(i)]) {
+            used[static_cast<std::size_t>(i)] = true;
+            order.push_back(i);
+        }
+    };
+    take(0);
+    take(count - 1);
+    std::vector<std::pair<int, int>> spans{{0, count - 1}};
+    while (!spans.empty()) {
+        std::vector<std::pair<int, int>> next;
+        for (auto [lo, hi] : spans) {
+            if (hi - lo < 2) continue;
+            int mid = (lo + hi) / 2;
+            take(mid);
+            next.push_back({lo, mid});
+            next.push_back({mid, hi});
+        }
+        spans = std::move(next);
+    }
+    for (int i = 0; i < count; ++i) take(i);
+    return order;
+}
+
 // A scale of the face's data about its needle's pivot: marks where the needle
 // points at their values, numbers inside the major marks, the unit below the
 // pivot. Numbers keep clear of drum windows and lamps.
 void face_scale(QPainter& p, const GaugeInfo& g, const face::Dial& d, double dial_r, Notes& notes,
-                const std::vector<QRectF>& keep_clear) {
+                const std::vector<QRectF>& keep_clear, LabelRoom& room) {
     const ELEMENT_NEEDLE* n = needle_of(g, d.needle);
     if (n == nullptr || d.minor < 0 || d.major <= 0 || d.to < d.from) {
         problem(g.name + ": a scale of its face names no needle of the gauge or has no marks");
@@ -773,26 +861,42 @@ void face_scale(QPainter& p, const GaugeInfo& g, const face::Dial& d, double dia
     int px = static_cast<int>(std::clamp(reach * 0.17, 8.0, std::max(8.0, dial_r * 0.14)));
     double step = d.minor > 0 ? d.minor : d.major;
     int steps = static_cast<int>(std::floor((d.to - d.from) / step + 1e-6));
+    std::vector<double> numbered;
     for (int k = 0; k <= steps && k <= 1000; ++k) {
         double v = d.from + k * step;
         double ratio = (v - d.from) / d.major;
         bool major = std::fabs(ratio - std::round(ratio)) < 1e-6;
+        tick(p, pivot, angle(v), reach * (major ? 0.84 : 0.91), reach, major ? std::max(1.8, reach * 0.025) : std::max(1.0, reach * 0.012));
+        if (major) numbered.push_back(v);
+    }
+    // a scale about the dial's centre keeps its numbers inside its marks
+    const bool centred = std::hypot(pivot.x() - room.centre.x(), pivot.y() - room.centre.y()) < 4 && room.radius > 0;
+    for (int i : label_order(static_cast<int>(numbered.size()))) {
+        double v = numbered[static_cast<std::size_t>(i)];
         double a = angle(v);
-        tick(p, pivot, a, reach * (major ? 0.84 : 0.91), reach, major ? std::max(1.8, reach * 0.025) : std::max(1.0, reach * 0.012));
-        if (!major) continue;
         QString text = scale_text(d, v);
         p.setFont(sans_font(px, true));
-        double w = QFontMetricsF(p.font()).horizontalAdvance(text) + 2, h = px * 1.15;
-        for (double at : {0.68, 0.56, 1.14}) {
-            double rad = a * PI / 180.0;
-            QPointF c = pivot + QPointF(std::cos(rad), std::sin(rad)) * (reach * at - (at < 1 ? w * 0.25 : -w * 0.25));
-            QRectF box(c.x() - w / 2, c.y() - h / 2, w, h);
-            if (!clear_of(box, keep_clear) && at != 1.14) continue;
-            p.setPen(MARK);
-            p.drawText(box, Qt::AlignCenter, text);
-            notes.label(d.needle, a, text);
-            if (d.second_needle) notes.label(d.second_needle, a, text);
-            break;
+        double w = QFontMetricsF(p.font()).horizontalAdvance(text) + 2;
+        // inside the marks, further in, or outside them; left out where none has room
+        // where every place is under a lamp or button, the first clear of other print
+        bool placed = false;
+        for (int pass = 0; pass < 2 && !placed; ++pass) {
+            for (double at : {0.68, 0.56, 1.14, 1.3, 0.44}) {
+                if (centred && at > 1) continue;
+                double rad = a * PI / 180.0;
+                QPointF c = pivot + QPointF(std::cos(rad), std::sin(rad)) * (reach * at - (at < 1 ? w * 0.25 : -w * 0.25));
+                QRectF box = text_box(c, text, px);
+                if ((pass == 0 && !clear_of(box, keep_clear)) || !room.fits(box)) continue;
+                p.setPen(MARK);
+                p.drawText(box, Qt::AlignCenter, text);
+                room.taken.push_back(box);
+                room.numbers.push_back(box);
+                notes.label(d.needle, a, text);
+                if (d.second_needle) notes.label(d.second_needle, a, text);
+                notes.box(box, text);
+                placed = true;
+                break;
+            }
         }
     }
     if (d.unit != nullptr) {
@@ -800,17 +904,24 @@ void face_scale(QPainter& p, const GaugeInfo& g, const face::Dial& d, double dia
         p.setPen(MARK);
         QString unit = QString::fromUtf8(d.unit);
         double w = QFontMetricsF(p.font()).horizontalAdvance(unit) + 4;
-        p.drawText(QRectF(pivot.x() - w / 2, pivot.y() + reach * 0.22, w, px), Qt::AlignCenter, unit);
+        for (double dy : {reach * 0.22, -reach * 0.22 - px}) {
+            QRectF box(pivot.x() - w / 2, pivot.y() + dy, w, px);
+            if (!room.fits(box)) continue;
+            p.drawText(box, Qt::AlignCenter, unit);
+            room.taken.push_back(box);
+            notes.box(box, unit);
+            break;
+        }
     }
 }
 
 // A title in the crew's language and the Latin name below it, in the first of
 // the places offered that no element covers, shrunk to fit its width.
-void face_title(QPainter& p, const GaugeInfo& g, const std::string& fallback, const std::vector<QRectF>& places,
-                const std::vector<QRectF>& keep_clear, Notes& notes) {
+bool face_title(QPainter& p, const GaugeInfo& g, const std::string& fallback, const std::vector<QRectF>& places,
+                const std::vector<QRectF>& keep_clear, Notes& notes, LabelRoom* room = nullptr) {
     QString title = g.data && g.data->title ? QString::fromUtf8(g.data->title) : QString::fromStdString(fallback);
     QString latin = g.data && g.data->latin && QString::fromUtf8(g.data->latin) != title ? QString::fromUtf8(g.data->latin) : QString();
-    if (title.isEmpty() || places.empty()) return;
+    if (title.isEmpty() || places.empty()) return false;
     for (const QRectF& place : places) {
         int px = static_cast<int>(std::max(7.0, place.height()));
         QFont font = sans_font(px, true);
@@ -822,6 +933,7 @@ void face_title(QPainter& p, const GaugeInfo& g, const std::string& fallback, co
         p.setPen(MARK);
         p.drawText(box, Qt::AlignCenter, title);
         notes.title(box, title);
+        if (room) room->taken.push_back(box);
         if (!latin.isEmpty()) {
             QFont small = sans_font(std::max(7, px * 2 / 3), false);
             double lw = QFontMetricsF(small).horizontalAdvance(latin) + 2;
@@ -831,11 +943,13 @@ void face_title(QPainter& p, const GaugeInfo& g, const std::string& fallback, co
                 p.setPen(MARK.darker(115));
                 p.drawText(lbox, Qt::AlignCenter, latin);
                 notes.title(lbox, latin);
+                if (room) room->taken.push_back(lbox);
             }
         }
-        return;
+        return true;
     }
     // a switch or lamp that fills its face carries no title (the panel's legend names it)
+    return false;
 }
 
 QImage face_picture(const GaugeInfo& g, const Job& job) {
@@ -876,6 +990,8 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
         if (j.kind == Job::Moving) windows.emplace_back(QPointF(j.element->position.x, j.element->position.y), QSizeF(j.window));
     }
     std::vector<QRectF> keep_clear = occupied(g, !instrument);
+    // numbers may lie under see-through glass and frames, not under what covers them
+    const std::vector<QRectF> numbers_clear = occupied(g, !instrument, false);
     if (counter) {
         counter_face(p, s, windows);
         std::vector<QRectF> rows = keep_clear;
@@ -907,20 +1023,52 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
             text.clear();
         } else if (compass_gauge(g.name)) {
             compass_card(p, c, r);
-        } else if (g.data && !g.data->dials.empty()) {
-            for (const face::Dial& d : g.data->dials) face_scale(p, g, d, r, notes, keep_clear);
         } else {
-            bool drawn = false;
+            // the main scale (the longest needle's) numbers first, the small dials' after it
+            std::vector<const face::Dial*> dials;
+            if (g.data) {
+                for (const face::Dial& d : g.data->dials) dials.push_back(&d);
+            }
+            auto reach_of = [&](const face::Dial* d) {
+                const ELEMENT_NEEDLE* n = needle_of(g, d->needle);
+                return n ? needle_length(g, &n->header) * d->radius : 0.0;
+            };
+            std::stable_sort(dials.begin(), dials.end(), [&](const face::Dial* a, const face::Dial* b) { return reach_of(a) > reach_of(b); });
+            const ELEMENT_NEEDLE* table = nullptr;
             for (const ELEMENT_NEEDLE* n : needles) {
                 if (n->nonlinearity && n->nonlinearity_count > 1 && n->header.image_flags != 0xFFFFFFFF) {
-                    table_scale(p, n, c, r, 1.0, notes);
-                    drawn = true;
+                    table = n;
                     break;  // the first table is the main scale
                 }
             }
-            if (!drawn) problem(g.name + ": a round instrument without a scale: write its face beside the gauge");
+            if (dials.empty() && table == nullptr) problem(g.name + ": a round instrument without a scale: write its face beside the gauge");
+            auto scales = [&](QPainter& on, Notes& into, LabelRoom& room) {
+                for (const face::Dial* d : dials) face_scale(on, g, *d, r, into, numbers_clear, room);
+                if (dials.empty() && table) table_scale(on, table, r, 1.0, into, room);
+            };
+            // the numbers first, then the title in the first band across the dial
+            // they leave free: below the centre, above it, then smaller
+            LabelRoom room{{}, {}, c, r};
+            scales(p, notes, room);
+            if (!text.empty() || (g.data && g.data->title)) {
+                std::vector<QRectF> clear = keep_clear;
+                clear.insert(clear.end(), room.taken.begin(), room.taken.end());
+                std::vector<QRectF> places;
+                for (double size : {0.13, 0.10}) {
+                    double px = r * size;
+                    for (double at : {0.28, 0.36, 0.44, 0.52, 0.6, 0.2, -0.3, -0.38, -0.46, -0.54, -0.22}) {
+                        double y = c.y() + r * at;
+                        double far = std::max(std::fabs(y - c.y()), std::fabs(y + px * 1.9 - c.y()));
+                        if (far >= r * 0.95) continue;
+                        double half = std::sqrt(r * r - far * far) * 0.9;
+                        places.emplace_back(c.x() - half, y, 2 * half, px);
+                    }
+                }
+                face_title(p, g, text, places, clear, notes, &room);
+            }
+            text.clear();
         }
-        if (!text.empty() || (g.data && g.data->title)) {
+        if (!text.empty()) {
             double px = r * 0.13;
             face_title(p, g, text,
                        {QRectF(c.x() - r * 0.6, c.y() + r * 0.28, r * 1.2, px), QRectF(c.x() - r * 0.6, c.y() - r * 0.45, r * 1.2, px),
@@ -976,9 +1124,11 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                 break;
             }
         }
+        // legends of buttons and switches first (a lamp's legend rides on the lamp),
+        // then the numbers of the face's scales where they leave room
+        LabelRoom room;
+        room.bounds = QRectF(QPointF(0, 0), QSizeF(s));
         if (g.data) {
-            for (const face::Dial& d : g.data->dials) face_scale(p, g, d, std::min(s.width(), s.height()) / 2.0, notes, keep_clear);
-            // legends of buttons and switches; a lamp's legend rides on the lamp
             for (const face::Legend& l : g.data->legends) {
                 QRectF box(l.box.x, l.box.y, l.box.w, l.box.h);
                 bool on_lamp = false;
@@ -996,8 +1146,11 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
                           QFontMetricsF(font).horizontalAdvance(legend) + 2, lpx * 1.2);
                 p.drawText(tb, Qt::AlignCenter, legend);
                 notes.title(tb, legend);
+                room.taken.push_back(tb);
             }
+            for (const face::Dial& d : g.data->dials) face_scale(p, g, d, std::min(s.width(), s.height()) / 2.0, notes, numbers_clear, room);
         }
+        keep_clear.insert(keep_clear.end(), room.taken.begin(), room.taken.end());
         double px = std::min(s.height() * 0.16, s.width() * 0.8 / std::max<std::size_t>(4, text.size()));
         px = std::min(px, 16.0);
         std::vector<QRectF> places = {QRectF(4, 2, s.width() - 8, px), QRectF(4, s.height() - px * 1.3, s.width() - 8, px)};

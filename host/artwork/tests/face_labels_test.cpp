@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -56,9 +57,9 @@ std::vector<Label> labels_of(const QImage& image) {
     return out;
 }
 
-std::vector<std::pair<QRectF, QString>> titles_of(const QImage& image) {
+std::vector<std::pair<QRectF, QString>> titles_of(const QImage& image, const char* key = "vk-titles") {
     std::vector<std::pair<QRectF, QString>> out;
-    for (const QString& entry : image.text(QStringLiteral("vk-titles")).split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& entry : image.text(QString::fromLatin1(key)).split(u';', Qt::SkipEmptyParts)) {
         int eq = entry.indexOf(u'=');
         QStringList n = entry.left(eq).split(u',');
         if (n.size() == 4) out.push_back({QRectF(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble()), entry.mid(eq + 1)});
@@ -444,6 +445,60 @@ TEST_F(FaceLabels, BezelsCoverTheFaceAndOpenOnlyOverWindows) {
         }
     }
     EXPECT_GE(checked, 1);
+}
+
+// The numbers and units printed on a face keep clear of each other and of its
+// title, and stay on the dial of a round instrument: the radio altimeter printed
+// "7090", the engine gauge's small scales ran over its main one, the map-angle
+// dial's "27" and "9" stood under the bezel.
+TEST_F(FaceLabels, NumbersOfAFaceDoNotTouchEachOtherOrTheTitle) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        QImage face = picture(g.module, g.elements.front().e->resource_id);
+        auto numbers = titles_of(face, "vk-label-boxes");
+        auto titles = titles_of(face);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const auto& [box, text] = numbers[i];
+            // a box is the text's advance and a pixel each side, rounded outwards to
+            // whole pixels: boxes that touch print as one number ("7090")
+            const QRectF& inner = box;
+            EXPECT_TRUE(QRectF(face.rect()).contains(box)) << g.g->gauge_name << ": \"" << text.toStdString() << "\" off the face";
+            for (std::size_t k = i + 1; k < numbers.size(); ++k) {
+                EXPECT_FALSE(inner.intersects(numbers[k].first))
+                    << g.g->gauge_name << ": \"" << text.toStdString() << "\" runs into \"" << numbers[k].second.toStdString() << "\"";
+            }
+            for (const auto& [title, name] : titles) {
+                EXPECT_FALSE(inner.intersects(title))
+                    << g.g->gauge_name << ": \"" << text.toStdString() << "\" over the title \"" << name.toStdString() << "\"";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+// The numbers of a round instrument stand on its black dial, not under its bezel:
+// inside the circle the dial's colour fills around the face's centre.
+TEST_F(FaceLabels, NumbersOfRoundInstrumentsStayOnTheDial) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face == nullptr || g.face->look != face::Look::Round) continue;
+        QImage face = picture(g.module, g.elements.front().e->resource_id).convertToFormat(QImage::Format_ARGB32);
+        for (const auto& [box, text] : titles_of(face, "vk-label-boxes")) {
+            QRectF inner = box.adjusted(1, 1, -1, -1);
+            for (QPointF corner : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+                QRgb c = face.pixel(std::clamp(static_cast<int>(corner.x()), 0, face.width() - 1),
+                                    std::clamp(static_cast<int>(corner.y()), 0, face.height() - 1));
+                // the dial is near black; the bezel, its ring and the plate are lighter or green
+                bool on_dial = qRed(c) < 0x20 && qGreen(c) < 0x20 && qBlue(c) < 0x20;
+                bool on_number = qRed(c) > 0x58;  // a mark or figure crossing the corner
+                EXPECT_TRUE(on_dial || on_number) << g.g->gauge_name << ": \"" << text.toStdString() << "\" at " << corner.x() << ","
+                                                  << corner.y() << " off the dial";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace
