@@ -281,6 +281,30 @@ bool symbol_needle(const ELEMENT_HEADER* e) {
            reinterpret_cast<const ELEMENT_NEEDLE*>(e)->nonlinearity == nullptr;
 }
 
+// The pivots of the pointers a round instrument carries (knobs and turning
+// symbols aside), each once. Three or more: an instrument of small dials side by
+// side (the engine gauge's fuel pressure, oil pressure and oil temperature).
+std::vector<QPointF> pointer_pivots(const std::vector<const ELEMENT_HEADER*>& elements) {
+    std::vector<QPointF> out;
+    for (const ELEMENT_HEADER* e : elements) {
+        if (e->element_type != ELEMENT_TYPE_NEEDLE || knob_needle(e) || symbol_needle(e) || e->ofs.y <= 0) continue;
+        QPointF at(e->position.x, e->position.y);
+        if (std::find(out.begin(), out.end(), at) == out.end()) out.push_back(at);
+    }
+    return out;
+}
+constexpr std::size_t SMALL_DIALS = 3;
+
+// How far a pointer of an instrument of small dials reaches: halfway to the
+// nearest other pivot, so the scales keep apart.
+double small_dial_reach(const std::vector<QPointF>& pivots, QPointF at) {
+    double nearest = 1e9;
+    for (QPointF o : pivots) {
+        if (o != at) nearest = std::min(nearest, std::hypot(o.x() - at.x(), o.y() - at.y()));
+    }
+    return std::max(16.0, nearest / 2 - 3);
+}
+
 GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     GaugeInfo info;
     info.module = module;
@@ -357,6 +381,19 @@ GaugeInfo study(const std::string& module, const GAUGEHDR* g) {
     info.face = QSize(std::min(w, MAX_SIDE), std::min(h, MAX_SIDE));
     if (info.card_radius <= 0 || !QRectF(QPointF(8, 8), QSizeF(info.face) - QSizeF(16, 16)).contains(info.centre)) {
         info.centre = QPointF(info.face.width() / 2.0, info.face.height() / 2.0);
+    }
+    std::vector<QPointF> pivots = pointer_pivots(info.elements);
+    if (round && info.card_radius <= 0 && pivots.size() >= SMALL_DIALS) {
+        // small dials side by side: the dial centres among their pivots and holds their scales
+        QPointF mid;
+        for (QPointF at : pivots) mid += at / static_cast<double>(pivots.size());
+        double furthest = 0;
+        for (QPointF at : pivots) furthest = std::max(furthest, std::hypot(at.x() - mid.x(), at.y() - mid.y()) + small_dial_reach(pivots, at));
+        double side = furthest / 0.88 / 0.95 + 2;  // the bezel ring around the dial
+        if (mid.x() >= side && mid.y() >= side) {
+            info.centre = mid;
+            info.face = QSize(static_cast<int>(std::ceil(mid.x() + side)), static_cast<int>(std::ceil(mid.y() + side)));
+        }
     }
     if (round && info.card_radius <= 0) {
         for (const ELEMENT_HEADER* e : info.elements) {
@@ -1679,6 +1716,10 @@ double needle_length(const GaugeInfo& g, const ELEMENT_HEADER* e) {
         bool round = g.data ? g.data->look == face::Look::Round : listed(ROUND_GAUGES, g.name);
         if (round && e->ofs.x != e->ofs.y && off > dial * 0.1) len = std::max(16.0, std::min(len, dial - off - 4));
         if (g.data && g.data->look == face::Look::Panel) len = std::min(len, std::max(16.0, e->ofs.y * 1.5));
+        std::vector<QPointF> pivots = pointer_pivots(g.elements);
+        if (round && pivots.size() >= SMALL_DIALS && std::find(pivots.begin(), pivots.end(), QPointF(at)) != pivots.end()) {
+            len = std::min(len, small_dial_reach(pivots, QPointF(at)));
+        }
     }
     if (g.name == "AUASP_Vk42") {  // the second long needle is the g-load needle
         int count = 0;

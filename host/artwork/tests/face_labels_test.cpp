@@ -501,4 +501,37 @@ TEST_F(FaceLabels, NumbersOfRoundInstrumentsStayOnTheDial) {
     EXPECT_GT(checked, 50);
 }
 
+// A round face of small dials side by side (three pointers or more turning about
+// their own pivots): each pointer and its scale keep to their own dial and do not
+// reach over another's pivot (the engine gauge's temperature scale ran across its
+// fuel and oil pressure dials).
+TEST_F(FaceLabels, SmallDialsSideBySideKeepApart) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face == nullptr || g.face->look != face::Look::Round) continue;  // the clock's hands and small dials nest
+        std::vector<const ELEMENT_HEADER*> pointers;
+        std::vector<QPointF> pivots;
+        for (const Element& el : g.elements) {
+            const ELEMENT_HEADER* e = el.e;
+            if (e->element_type != ELEMENT_TYPE_NEEDLE || e->ofs.x == e->ofs.y || e->ofs.y <= 0) continue;
+            pointers.push_back(e);
+            QPointF at(e->position.x, e->position.y);
+            if (std::find(pivots.begin(), pivots.end(), at) == pivots.end()) pivots.push_back(at);
+        }
+        if (pivots.size() < 3) continue;
+        for (const ELEMENT_HEADER* e : pointers) {
+            QPointF at(e->position.x, e->position.y);
+            double nearest = 1e9;
+            for (QPointF o : pivots) {
+                if (o != at) nearest = std::min(nearest, std::hypot(o.x() - at.x(), o.y() - at.y()));
+            }
+            double reach = picture(g.module, e->resource_id).width() - e->ofs.x;
+            EXPECT_LT(reach, nearest * 0.6) << g.g->gauge_name << " pointer " << std::hex << e->resource_id << std::dec << " reaches "
+                                            << reach << " px, the next pivot is " << nearest << " px away";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 6);  // the two engine gauges
+}
+
 }  // namespace
