@@ -847,6 +847,9 @@ QString scale_text(const face::Dial& d, double v) {
     return QString::fromLatin1(text);
 }
 
+// A selector's position names are words, not numbers: their type stays.
+bool named_positions(const face::Dial& d) { return !d.names.empty(); }
+
 // The order numbers of a scale claim their room in: both ends, then the middle,
 // then the middles of the halves, and so on, so a crowded scale keeps its ends
 // and drops numbers evenly.
@@ -905,6 +908,19 @@ void face_scale(QPainter& p, const GaugeInfo& g, const face::Dial& d, double dia
         bool major = std::fabs(ratio - std::round(ratio)) < 1e-6;
         tick(p, pivot, angle(v), reach * (major ? 0.84 : 0.91), reach, major ? std::max(1.8, reach * 0.025) : std::max(1.0, reach * 0.012));
         if (major) numbered.push_back(v);
+    }
+    // numbers close together along a short arc get smaller type (down to 8 px)
+    // before any is left out: the widest fits the distance between neighbours
+    if (!named_positions(d)) {
+        double spacing = 1e9, widest = 0;
+        for (std::size_t i = 0; i < numbered.size(); ++i) {
+            QFont font = sans_font(px, true);
+            widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(scale_text(d, numbered[i])) + 2);
+            if (i == 0) continue;
+            double da = std::fabs(angle(numbered[i]) - angle(numbered[i - 1])) * PI / 180.0;
+            spacing = std::min(spacing, 2 * reach * 0.68 * std::sin(std::min(da, PI) / 2));
+        }
+        if (widest > 0 && spacing < widest * 1.3) px = std::max(8, static_cast<int>(px * spacing / (widest * 1.3)));
     }
     // a scale about the dial's centre keeps its numbers inside its marks
     const bool centred = std::hypot(pivot.x() - room.centre.x(), pivot.y() - room.centre.y()) < 4 && room.radius > 0;

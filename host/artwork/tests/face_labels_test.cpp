@@ -534,4 +534,40 @@ TEST_F(FaceLabels, SmallDialsSideBySideKeepApart) {
     EXPECT_GE(checked, 6);  // the two engine gauges
 }
 
+// Every number of a round face's main scale is printed: where they stand close
+// together their type is smaller rather than some left out (the turn indicator
+// lost its "-3" among -6..6 on a short arc).
+TEST_F(FaceLabels, RoundFacesPrintEveryNumberOfTheirScales) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        if (g.face == nullptr || g.face->look != face::Look::Round) continue;
+        // main scales: every scale of the face turns about one pivot and is not an inner one
+        std::vector<std::pair<int, int>> pivots;
+        for (const Element& el : g.elements) {
+            if (el.e->element_type != ELEMENT_TYPE_NEEDLE) continue;
+            for (const face::Dial& d : g.face->dials) {
+                std::pair<int, int> at{el.e->position.x, el.e->position.y};
+                if (el.e->resource_id == d.needle && std::find(pivots.begin(), pivots.end(), at) == pivots.end()) pivots.push_back(at);
+            }
+        }
+        if (pivots.size() != 1) continue;
+        std::vector<Label> labels = labels_of(picture(g.module, g.elements.front().e->resource_id));
+        for (const face::Dial& d : g.face->dials) {
+            if (d.radius < 1) continue;
+            int majors = static_cast<int>(std::floor((d.to - d.from) / d.major + 1e-6)) + 1;
+            int printed_here = 0;
+            for (const Label& l : labels) printed_here += l.needle == d.needle ? 1 : 0;
+            // a full turn prints its first number where the last would stand
+            double turn = d.linear.declared() ? std::fabs(360.0 / d.linear.degrees_per_unit) : 0;
+            if (turn > 0 && std::fabs(d.to - d.from + d.major - turn) < 1e-6 * turn) {
+                EXPECT_GE(printed_here, majors - 1) << g.g->gauge_name << " " << std::hex << d.needle;
+            } else {
+                EXPECT_EQ(printed_here, majors) << g.g->gauge_name << " " << std::hex << d.needle;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
 }  // namespace
