@@ -183,6 +183,13 @@ std::string caption_of(const std::string& gauge) {
     return text;
 }
 
+bool captioned(const std::string& gauge) {
+    for (const Caption& c : CAPTIONS) {
+        if (gauge == c.gauge) return true;
+    }
+    return false;
+}
+
 bool compass_gauge(const std::string& gauge) {
     for (const char* g : COMPASS_GAUGES) {
         if (gauge.find(g) != std::string::npos) return true;
@@ -1204,6 +1211,9 @@ QImage face_picture(const GaugeInfo& g, const Job& job) {
             for (const face::Dial& d : g.data->dials) face_scale(p, g, d, std::min(s.width(), s.height()) / 2.0, notes, numbers_clear, room);
         }
         keep_clear.insert(keep_clear.end(), room.taken.begin(), room.taken.end());
+        // a plate is titled by its face or the crew's caption, never by the gauge's
+        // own name (a caption from the controls table is painted under it by the host)
+        if (!captioned(g.name)) text.clear();
         double px = std::min(s.height() * 0.16, s.width() * 0.8 / std::max<std::size_t>(4, text.size()));
         px = std::min(px, 16.0);
         std::vector<QRectF> places = {QRectF(4, 2, s.width() - 8, px), QRectF(4, s.height() - px * 1.3, s.width() - 8, px)};

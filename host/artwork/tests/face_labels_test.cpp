@@ -570,4 +570,21 @@ TEST_F(FaceLabels, RoundFacesPrintEveryNumberOfTheirScales) {
     EXPECT_GT(checked, 10);
 }
 
+// No face is titled with its gauge's own name ("OmiLamp", "GIK sogl key",
+// "RV WarnKey"): a title is the face's (its crew and Latin names), or the crew's caption.
+TEST_F(FaceLabels, NoFaceIsTitledWithItsGaugeName) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        QString name = QString::fromLatin1(g.g->gauge_name).replace(u'_', u' ');
+        QString own = g.face && g.face->title ? QString::fromUtf8(g.face->title) : QString();
+        QString latin = g.face && g.face->latin ? QString::fromUtf8(g.face->latin) : QString();
+        for (const auto& [box, text] : titles_of(picture(g.module, g.elements.front().e->resource_id))) {
+            if (text == own || text == latin) continue;  // the face's own words
+            EXPECT_NE(text.toStdString(), name.toStdString()) << g.g->gauge_name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 }  // namespace
