@@ -1,8 +1,9 @@
 // Anti-ice lamps: Antiice_Kr_Lamp (wing) and Antiice_Eng_Lamp (engine). Each is one
 // lamp image on the host's anti-ice state, lit while the host has it on and hidden
-// otherwise; no mouse areas.
+// otherwise, over a face that shows the dark lens meanwhile; no mouse areas.
 //
-// Owns and reads no module state. Images: 0x9030 wing lamp, 0x9031 engine lamp.
+// Owns and reads no module state. Images: 0x9030 wing lamp, 0x9031 engine lamp,
+// 0x9032 and 0x9033 their faces.
 #include "gauge_core/sim_tokens.h"
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
@@ -18,10 +19,12 @@ double antiice_lamp_image(ELEMENT_ICON* lamp) {
 
 ELEMENT_ICON wing_lamp = icon(0x9030, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(sim_tokens::WING_ANTI_ICE);
 ELEMENT_ICON engine_lamp = icon(0x9031, {0, 0}, 1, antiice_lamp_image, LIT_FLAGS).source(sim_tokens::ENGINE_ANTI_ICE);
+ELEMENT_STATIC_IMAGE wing_face = static_image(0x9032, {0, 0}).next(children<wing_lamp>);
+ELEMENT_STATIC_IMAGE engine_face = static_image(0x9033, {0, 0}).next(children<engine_lamp>);
 
 }  // namespace
 
 constinit GAUGEHDR gauge_Antiice_Kr_Lamp =
-    gauge_header("Antiice_Kr_Lamp", 30, &root<wing_lamp>, nullptr, gauge_no_service);
+    gauge_header("Antiice_Kr_Lamp", 30, &root<wing_face>, nullptr, gauge_no_service);
 constinit GAUGEHDR gauge_Antiice_Eng_Lamp =
-    gauge_header("Antiice_Eng_Lamp", 30, &root<engine_lamp>, nullptr, gauge_no_service);
+    gauge_header("Antiice_Eng_Lamp", 30, &root<engine_face>, nullptr, gauge_no_service);

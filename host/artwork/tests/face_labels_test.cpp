@@ -587,4 +587,18 @@ TEST_F(FaceLabels, NoFaceIsTitledWithItsGaugeName) {
     EXPECT_GT(checked, 20);
 }
 
+// A gauge is never blank plate: a lamp of one picture, hidden while off, stands
+// on a face that shows its dark lens (the anti-ice lamps showed nothing at all
+// while off).
+TEST_F(FaceLabels, NoGaugeIsOnlyAHiddenLamp) {
+    int checked = 0;
+    for (const Gauge& g : gauges_) {
+        const ELEMENT_HEADER* root = g.elements.front().e;
+        ++checked;
+        if (root->element_type != ELEMENT_TYPE_ICON) continue;
+        EXPECT_GT(reinterpret_cast<const ELEMENT_ICON*>(root)->picture_count, 1u) << g.g->gauge_name << ": nothing shows while it is off";
+    }
+    EXPECT_GT(checked, 100);
+}
+
 }  // namespace

@@ -202,6 +202,8 @@ struct AntiIceLamp {
 
 class AntiIceLamps : public ::testing::TestWithParam<AntiIceLamp> {};
 
+constexpr int ANTI_ICE_LAMP = 1;  // the lamp, over its face
+
 TEST_P(AntiIceLamps, LitWhileTheHostHasAntiIceOnHiddenOtherwise) {
     const AntiIceLamp& c = GetParam();
     PanelBed p;
@@ -214,7 +216,7 @@ TEST_P(AntiIceLamps, LitWhileTheHostHasAntiIceOnHiddenOtherwise) {
     for (const auto& s : steps) {
         p.bed.set_token(c.token, s.token);
         p.bed.run_frames(1);
-        EXPECT_EQ(p.image(lamp, 0), s.image) << "token " << c.token << " = " << s.token;
+        EXPECT_EQ(p.image(lamp, ANTI_ICE_LAMP), s.image) << "token " << c.token << " = " << s.token;
     }
 }
 
@@ -225,7 +227,7 @@ TEST_P(AntiIceLamps, NeedNoDcPower) {
     p.set_dc_power(false);
     p.bed.set_token(c.token, 1);
     p.bed.run_frames(1);
-    EXPECT_EQ(p.image(lamp, 0), 0);
+    EXPECT_EQ(p.image(lamp, ANTI_ICE_LAMP), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, AntiIceLamps,
