@@ -11,6 +11,7 @@
 #include "host/angles.h"
 #include "host/sim_state.h"
 #include "host/world/atmosphere.h"
+#include "host/world/flap_lever.h"
 #include "host/world/tuning.h"
 
 namespace vkfg {
@@ -19,14 +20,12 @@ namespace {
 
 namespace T = sim_tokens;
 namespace E = sim_events;
+using vkhost::flap_target_after;
 using vkhost::wrap360;
 using vkhost::FRAME_SECONDS;
 
 constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double AXIS = 16384.0;
-constexpr double FLAP_NOTCHES[] = {0, 5, 15, 30};  // the cockpit's flap lever, degrees
-constexpr double FLAP_TOKEN_FULL = 16383.0;
-constexpr double COCKPIT_FULL_FLAP = 30.0;
 constexpr int MAX_BURST = 40;           // frames at most per call: a jump in FlightGear's time is not replayed
 constexpr double TIME_JUMP = 5.0;       // s: FlightGear's clock moved by more (a reset): start counting anew
 constexpr double BRAKE_HOLD = 0.3;      // s a brake key acts after its last repeat
@@ -296,24 +295,7 @@ void FlightGearWorld::key_event(uint32_t id, uint32_t value, vkhost::SimState& s
         case E::FLAPS_INCR:
         case E::FLAPS_DECR:
         case E::FLAPS_SET: {
-            if (id == E::FLAPS_UP) flap_target_ = 0;
-            if (id == E::FLAPS_DOWN) flap_target_ = COCKPIT_FULL_FLAP;
-            if (id == E::FLAPS_SET) flap_target_ = std::min<double>(value, FLAP_TOKEN_FULL) / FLAP_TOKEN_FULL * 30.0;
-            if (id == E::FLAPS_INCR) {
-                for (double notch : FLAP_NOTCHES) {
-                    if (notch > flap_target_ + 0.01) {
-                        flap_target_ = notch;
-                        break;
-                    }
-                }
-            }
-            if (id == E::FLAPS_DECR) {
-                double next = 0;
-                for (double notch : FLAP_NOTCHES) {
-                    if (notch < flap_target_ - 0.01) next = notch;
-                }
-                flap_target_ = next;
-            }
+            flap_target_ = flap_target_after(id, value, flap_target_);
             command_control(Control::Flaps, 0, std::clamp(flap_target_ / mapping_.flaps_full, 0.0, 1.0));
             break;
         }

@@ -9,6 +9,7 @@
 #include "host/platform.h"
 #include "host/sim_state.h"
 #include "host/world/atmosphere.h"
+#include "host/world/flap_lever.h"
 #include "host/world/tuning.h"
 
 namespace vkhost {
@@ -24,8 +25,6 @@ constexpr double EMPTY_MASS = 18600.0;          // kg: aircraft, crew and payloa
 constexpr double GEAR_TRANSIT = 8.0;            // s, main legs
 constexpr double NOSE_GEAR_TRANSIT = 6.0;       // s
 constexpr double FLAP_RATE = 2.0;               // degrees per second
-constexpr double FLAP_NOTCHES[] = {0, 5, 15, 30};
-constexpr double FLAP_TOKEN_FULL = 16383.0;     // FLAPS_SET value of 30 degrees
 constexpr double KGF_PER_CM2 = 98066.5;         // Pa
 constexpr double US_GALLON = 0.003785411784;    // m3
 constexpr double BATTERY_VOLTS = 24.0, GENERATOR_VOLTS = 28.5;
@@ -95,25 +94,11 @@ void BuiltinWorld::key_event(uint32_t id, uint32_t value, SimState& state) {
         case E::GEAR_UP: m_.gear_commanded_down = false; break;
         case E::GEAR_DOWN: m_.gear_commanded_down = true; break;
         case E::GEAR_TOGGLE: m_.gear_commanded_down = !m_.gear_commanded_down; break;
-        case E::FLAPS_UP: m_.flaps_target = 0; break;
-        case E::FLAPS_DOWN: m_.flaps_target = 30; break;
+        case E::FLAPS_UP:
+        case E::FLAPS_DOWN:
         case E::FLAPS_INCR:
-            for (double notch : FLAP_NOTCHES) {
-                if (notch > m_.flaps_target + 0.01) {
-                    m_.flaps_target = notch;
-                    break;
-                }
-            }
-            break;
-        case E::FLAPS_DECR: {
-            double next = 0;
-            for (double notch : FLAP_NOTCHES) {
-                if (notch < m_.flaps_target - 0.01) next = notch;
-            }
-            m_.flaps_target = next;
-            break;
-        }
-        case E::FLAPS_SET: m_.flaps_target = std::min<double>(value, FLAP_TOKEN_FULL) / FLAP_TOKEN_FULL * 30.0; break;
+        case E::FLAPS_DECR:
+        case E::FLAPS_SET: m_.flaps_target = flap_target_after(id, value, m_.flaps_target); break;
         default: return;
     }
     if (running_) write_tokens(state);  // the change shows before the next frame

@@ -7,6 +7,7 @@
 
 #include "gauge_core/sim_tokens.h"
 #include "host/angles.h"
+#include "host/world/flap_lever.h"
 #include "host/sim_state.h"
 
 namespace vkhost {
@@ -23,7 +24,6 @@ constexpr double US_GALLON = 0.003785411784;                    // m3
 constexpr double KGF_PER_CM2 = 98066.5;                         // Pa
 constexpr double ANGLE16 = 65536.0 / 360.0;
 constexpr double AXIS = 16384.0;
-constexpr double FLAP_TOKEN_FULL = 16383.0;                     // 30 degrees
 constexpr double GEAR_TOKEN_FULL = 16383.0;
 constexpr double TANK_LEVEL_FULL = 8388608.0;                   // 2^23
 constexpr double SLIP_BALL_PER_G = 635.0;
@@ -107,7 +107,7 @@ void write_aircraft_tokens(const AircraftState& a, const RadioOutput& radios, Si
     set(T::ELEVATOR_POSITION, a.elevator * AXIS);
     set(T::ELEVATOR_TRIM, a.elevator_trim * AXIS);
     set(T::TRIM_INDICATOR, a.elevator_trim);
-    set(T::FLAPS, std::clamp(a.flaps, 0.0, 30.0) / 30.0 * FLAP_TOKEN_FULL);
+    set(T::FLAPS, std::clamp(a.flaps, 0.0, FLAP_FULL_DEGREES) / FLAP_FULL_DEGREES * FLAP_FULL_UNITS);
     set(T::GEAR_NOSE, std::clamp(a.gear[0], 0.0, 1.0) * GEAR_TOKEN_FULL);
     set(T::GEAR_LEFT, std::clamp(a.gear[1], 0.0, 1.0) * GEAR_TOKEN_FULL);
     set(T::GEAR_RIGHT, std::clamp(a.gear[2], 0.0, 1.0) * GEAR_TOKEN_FULL);
