@@ -7,6 +7,13 @@ namespace vkhost {
 
 // Into 0..360 (360 itself reads 0); a value that is not finite reads 0.
 inline double wrap360(double degrees) {
+    // most angles are at most a turn away: these sums are exact, as fmod's result would be
+    if (degrees >= 0.0 && degrees < 360.0) return degrees;
+    if (degrees >= 360.0 && degrees < 720.0) return degrees - 360.0;
+    if (degrees < 0.0 && degrees > -360.0) {
+        const double up = degrees + 360.0;
+        return up >= 360.0 ? 0.0 : up;
+    }
     if (!std::isfinite(degrees)) return 0.0;
     const double d = std::fmod(degrees, 360.0);
     const double up = d < 0.0 ? d + 360.0 : d;

@@ -83,7 +83,7 @@ void SimState::write_clock_tokens() {
     tokens_[TOKEN_CLOCK_SECOND] = second;
 }
 
-void SimState::set_token(uint32_t id, double value) {
+void SimState::set_clock_token(uint32_t id, double value) {
     if (id >= TOKEN_LIMIT) return;
     switch (id) {
         case TOKEN_TICK18:

@@ -69,7 +69,14 @@ public:
 
     // ---- tokens. Writing a clock token moves that clock to the value.
     double token(uint32_t id) const { return id < TOKEN_LIMIT ? tokens_[id] : 0.0; }
-    void set_token(uint32_t id, double value);
+    // inline: a world writes some eighty tokens per frame, nearly all plain slots
+    void set_token(uint32_t id, double value) {
+        if (id < TOKEN_LIMIT && !clock_token(id)) {
+            tokens_[id] = value;
+        } else {
+            set_clock_token(id, value);
+        }
+    }
     // The slot a MODULE_VAR binds to (a shared dummy for ids out of range).
     double* token_slot(uint32_t id);
 
@@ -114,6 +121,10 @@ public:
     void set_view(int32_t v) { view_ = v; }
 
 private:
+    static constexpr bool clock_token(uint32_t id) {
+        return id == TOKEN_TICK18 || id == TOKEN_CLOCK_SECOND || id == TOKEN_HOST_COUNTER || id == TOKEN_SIM_TIME;
+    }
+    void set_clock_token(uint32_t id, double value);
     void write_clock_tokens();
 
     struct Named {

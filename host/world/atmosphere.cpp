@@ -32,12 +32,16 @@ Air isa(double altitude) {
 
 double impact_pressure(double true_airspeed, const Air& air) {
     double mach = std::max(0.0, true_airspeed) / air.speed_of_sound;
-    return air.pressure * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+    double x = 1.0 + 0.2 * mach * mach;
+    return air.pressure * (x * x * x * std::sqrt(x) - 1.0);  // x^3.5, without pow: the world asks every frame
 }
 
 double calibrated_airspeed(double true_airspeed, const Air& air) {
+    return calibrated_airspeed_of_impact(impact_pressure(true_airspeed, air));
+}
+
+double calibrated_airspeed_of_impact(double qc) {
     // the speed that gives the same impact pressure at sea level
-    double qc = impact_pressure(true_airspeed, air);
     static const double a0 = isa(0).speed_of_sound;
     return a0 * std::sqrt(5.0 * (std::pow(qc / ISA_SEA_LEVEL_PRESSURE + 1.0, 2.0 / 7.0) - 1.0));
 }

@@ -24,5 +24,7 @@ double impact_pressure(double true_airspeed, const Air& air);
 // Calibrated airspeed (what the airspeed indicator shows at sea-level
 // calibration) of a true airspeed at the given air, both m/s.
 double calibrated_airspeed(double true_airspeed, const Air& air);
+// The calibrated airspeed of an impact pressure (Pa), m/s.
+double calibrated_airspeed_of_impact(double impact_pressure);
 
 }  // namespace vkhost

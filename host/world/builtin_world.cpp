@@ -408,7 +408,7 @@ void BuiltinWorld::step(SimState& state, double dt) {
 void BuiltinWorld::update_aircraft() {
     const FlightState& s = m_.flight.state();
     AircraftState& a = aircraft_;
-    air_ = isa(s.altitude);
+    air_ = m_.flight.air_at(s.altitude);
     const Air& air = air_;
     a.latitude = s.latitude;
     a.longitude = s.longitude;
@@ -420,11 +420,11 @@ void BuiltinWorld::update_aircraft() {
     a.magnetic_heading = wrap360(s.heading - m_.magvar);
     a.turn_rate = s.turn_rate;
     a.true_airspeed = s.tas;
-    a.calibrated_airspeed = calibrated_airspeed(s.tas, air);
+    a.dynamic_pressure = impact_pressure(s.tas, air);
+    a.calibrated_airspeed = calibrated_airspeed_of_impact(a.dynamic_pressure);
     a.mach = s.tas / air.speed_of_sound;
     a.vertical_speed = s.tas * std::sin(s.gamma);
     a.static_pressure = air.pressure;
-    a.dynamic_pressure = impact_pressure(s.tas, air);
     a.outside_temperature = air.temperature;
     a.angle_of_attack = s.alpha;
     a.normal_load_factor = s.load_factor;

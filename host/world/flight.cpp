@@ -47,6 +47,50 @@ constexpr double PITCH_STABILITY = 0.8;            // 1/s of pitch rate per radi
 constexpr double ALPHA_NEUTRAL = 4.0 * DEG;
 constexpr double MIN_FLYING_SPEED = 20.0;          // m/s, below it the flight-path terms stay bounded
 
+// A short step along the geodesic, on the ellipsoid's radii of curvature where the
+// step is (the midpoint rule): for steps of a frame (metres to tens of metres) it
+// follows GeographicLib's geodesic to far below a millimetre per step, at a
+// fraction of its cost. Near the poles, where the meridians converge too fast for
+// it, and for long steps the geodesic itself is solved: false then.
+constexpr double WGS84_A = 6378137.0;
+constexpr double WGS84_F = 1.0 / 298.257223563;
+constexpr double WGS84_E2 = WGS84_F * (2.0 - WGS84_F);
+constexpr double LOCAL_STEP_MAX = 100.0;     // m
+constexpr double LOCAL_LATITUDE_MAX = 85.0;  // degrees
+
+struct Radii {
+    double meridian, normal, tan_latitude, cos_latitude;
+};
+
+Radii radii(double latitude_rad) {
+    const double s = std::sin(latitude_rad), c = std::cos(latitude_rad);
+    const double w = 1.0 - WGS84_E2 * s * s;
+    const double normal = WGS84_A / std::sqrt(w);
+    return {normal * (1.0 - WGS84_E2) / w, normal, s / c, c};
+}
+
+// From (latitude, longitude) in degrees with the azimuth given by its cosine and
+// sine, `distance` metres on: the end point and how far the azimuth turned (degrees).
+bool local_geodesic_step(double latitude, double longitude, double cos_azimuth, double sin_azimuth,
+                         double distance, double& latitude2, double& longitude2, double& turned) {
+    if (!(distance <= LOCAL_STEP_MAX) || !(std::abs(latitude) <= LOCAL_LATITUDE_MAX)) return false;
+    const double phi = latitude * DEG;
+    const Radii r0 = radii(phi);
+    // half a step for the midpoint: latitude, and the azimuth turned by the meridians' convergence
+    const double half = 0.5 * distance;
+    const double phi_m = phi + half * cos_azimuth / r0.meridian;
+    const double turn_half = half * sin_azimuth * r0.tan_latitude / r0.normal;
+    const double cos_m = cos_azimuth - sin_azimuth * turn_half;  // the small rotation, to second order
+    const double sin_m = sin_azimuth + cos_azimuth * turn_half;
+    const Radii rm = radii(phi_m);
+    latitude2 = (phi + distance * cos_m / rm.meridian) / DEG;
+    longitude2 = longitude + distance * sin_m / (rm.normal * rm.cos_latitude) / DEG;
+    if (longitude2 > 180.0) longitude2 -= 360.0;
+    if (longitude2 < -180.0) longitude2 += 360.0;
+    turned = distance * sin_m * rm.tan_latitude / rm.normal / DEG;
+    return true;
+}
+
 bool finite(const FlightState& s) {
     for (double v : {s.latitude, s.longitude, s.altitude, s.heading, s.tas, s.gamma, s.bank, s.pitch, s.roll_rate,
                      s.pitch_rate, s.turn_rate, s.coordinated_turn_rate, s.alpha, s.load_factor, s.ground_north,
@@ -109,6 +153,14 @@ double Flight::trim_alpha(double elevator_and_trim) {
     return ALPHA_NEUTRAL - std::clamp(elevator_and_trim, -1.0, 1.0) * PITCH_RATE_MAX / PITCH_STABILITY;
 }
 
+const Air& Flight::air_at(double altitude) {
+    if (!(altitude == air_altitude_)) {  // NaN never matches: asked again, computed again
+        air_ = isa(altitude);
+        air_altitude_ = altitude;
+    }
+    return air_;
+}
+
 Flight::Step Flight::step(double dt, const FlightInputs& in) {
     if (!(dt > 0) || !std::isfinite(dt) || !finite(in) || !finite(c_)) return Step::Refused;
     if (!finite(s_)) s_ = good_;
@@ -116,7 +168,7 @@ Flight::Step Flight::step(double dt, const FlightInputs& in) {
     const double g = GRAVITY;
     const double mass = std::max(1000.0, in.mass);
     const double flaps = std::clamp(in.flaps_deg, 0.0, 30.0);
-    Air air = isa(s.altitude);
+    const Air air = air_at(s.altitude);
     const double v = std::max(0.0, s.tas);
     const double qbar = 0.5 * air.density * v * v;
     const double elevator = std::clamp(c_.elevator + c_.trim, -1.0, 1.0);  // nose down positive
@@ -210,13 +262,18 @@ Flight::Step Flight::step(double dt, const FlightInputs& in) {
     s.ground_east = horizontal * std::sin(h) + in.wind_east * (s.on_ground ? 0.0 : 1.0);
     double ground_speed = std::sqrt(s.ground_north * s.ground_north + s.ground_east * s.ground_east);
     if (ground_speed > 0) {
-        double track = std::atan2(s.ground_east, s.ground_north) / DEG;
-        double lat2 = 0, lon2 = 0, azimuth2 = 0;
-        GeographicLib::Geodesic::WGS84().Direct(s.latitude, s.longitude, track, ground_speed * dt, lat2, lon2,
-                                                azimuth2);
+        double lat2 = 0, lon2 = 0, turned = 0;
+        if (!local_geodesic_step(s.latitude, s.longitude, s.ground_north / ground_speed, s.ground_east / ground_speed,
+                                 ground_speed * dt, lat2, lon2, turned)) {
+            double track = std::atan2(s.ground_east, s.ground_north) / DEG;
+            double azimuth2 = 0;
+            GeographicLib::Geodesic::WGS84().Direct(s.latitude, s.longitude, track, ground_speed * dt, lat2, lon2,
+                                                    azimuth2);
+            turned = std::remainder(azimuth2 - track, 360.0);
+        }
         s.latitude = lat2;
         s.longitude = lon2;
-        s.heading = wrap360(s.heading + std::remainder(azimuth2 - track, 360.0));
+        s.heading = wrap360(s.heading + turned);
         h = s.heading * DEG;  // the velocity at the new place, in its north and east
         s.ground_north = horizontal * std::cos(h) + in.wind_north * (s.on_ground ? 0.0 : 1.0);
         s.ground_east = horizontal * std::sin(h) + in.wind_east * (s.on_ground ? 0.0 : 1.0);

@@ -23,7 +23,10 @@
 // the gear down and locked is a crash.
 #pragma once
 
+#include <limits>
+
 #include "host/angles.h"
+#include "host/world/atmosphere.h"
 #include "host/world/lag.h"
 
 namespace vkhost {
@@ -111,11 +114,18 @@ public:
     // Drag in level unaccelerated flight at the present speed and altitude, N.
     double level_drag(double mass, double flaps_deg, double gear_down) const;
 
+    // The standard atmosphere at an altitude, kept for the last altitude asked:
+    // a step reads it where the step before it ended, as the world did when it
+    // wrote that step's air data.
+    const Air& air_at(double altitude);
+
 private:
     double level_alpha(double mass, double flaps_deg) const;
 
     FlightState s_, good_;
     FlightControls c_;
+    double air_altitude_ = std::numeric_limits<double>::quiet_NaN();
+    Air air_{};
     Touchdown touchdown_;
     FirstOrderLag roll_lag_{FLIGHT_ROLL_LAG}, pitch_lag_{FLIGHT_PITCH_LAG}, turn_lag_{FLIGHT_TURN_LAG};
 };

@@ -18,7 +18,7 @@ constexpr double DEG = std::numbers::pi / 180.0;
 constexpr double NAUTICAL_MILE = 1852.0;
 constexpr double ANTENNA = 10.0;             // m above the ground
 constexpr double HORIZON_FACTOR = 4120.0;    // m per sqrt(m), standard refraction
-constexpr double VOR_CONE_ELEVATION = 50.0;  // above this elevation angle a VOR gives no usable bearing
+constexpr double VOR_CONE_TAN = 1.19175359259421;  // tan 50 degrees: above it a VOR gives no usable bearing
 constexpr double LOC_SECTOR = 35.0;          // degrees either side of the front course
 constexpr double GS_SECTOR = 10.0;
 constexpr double MARKER_CONE_TAN = 0.8391;   // tan 40 degrees
@@ -240,10 +240,10 @@ void Stations::update(double latitude, double longitude, double altitude, double
             double true_radial = wrap360(std::atan2(enu[0], enu[1]) / DEG);
             o.station = i;
             if (n.kind == Navaid::Kind::Vor) {
-                double elevation = std::atan2(enu[2], horizontal) / DEG;
                 o.declination = -n.variation;
                 o.radial = wrap360(true_radial - n.variation);
-                if (elevation < VOR_CONE_ELEVATION) {  // outside the cone of silence
+                // outside the cone of silence: seen less than its angle above the station
+                if (enu[2] <= 0.0 || enu[2] < horizontal * VOR_CONE_TAN) {
                     double obs = tuning.obs[r];
                     double to_station = wrap360(o.radial + 180.0);
                     bool to = std::abs(wrap180(obs - to_station)) < 90.0;
