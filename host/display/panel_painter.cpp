@@ -216,13 +216,29 @@ uint64_t bits(double d) {
     return b;
 }
 
+// A value to the step that shows on the screen; one that is not finite by its bits.
+uint64_t visible(double value, double step) {
+    const double steps = value / step;
+    if (!(std::abs(steps) < 1e15)) return bits(value);
+    return static_cast<uint64_t>(std::llround(steps));
+}
+
+// Steps below which an element looks the same: a needle's tip a few hundred
+// pixels long moves about half a pixel per tenth of a degree; shifts of sliders and
+// sprites are in pixels, a moving picture's in fractions of its travel. Needles
+// settling by amounts nobody can see no longer draw their gauge again every frame.
+constexpr double VISIBLE_ANGLE = 0.1;         // degrees
+constexpr double VISIBLE_SHIFT = 0.1;         // pixels
+constexpr double VISIBLE_TRAVEL = 1.0 / 8192; // of a moving picture's travel
+
 // What decides how one element looks, apart from its picture.
 uint64_t element_state(const ELEMENT_HEADER* e) {
     const ELEMENT_STATE& s = e->state;
-    uint64_t h = mix(0x5EED, bits(s.angle));
+    const double shift = e->element_type == ELEMENT_TYPE_MOVING_IMAGE ? VISIBLE_TRAVEL : VISIBLE_SHIFT;
+    uint64_t h = mix(0x5EED, visible(s.angle, VISIBLE_ANGLE));
     h = mix(h, static_cast<uint64_t>(static_cast<int64_t>(s.image)));
-    h = mix(h, bits(s.shift_x));
-    h = mix(h, bits(s.shift_y));
+    h = mix(h, visible(s.shift_x, shift));
+    h = mix(h, visible(s.shift_y, shift));
     h = mix(h, s.updates == 0);
     if (e->element_type == ELEMENT_TYPE_STRING) {
         auto* t = reinterpret_cast<const ELEMENT_STRING*>(e);

@@ -276,6 +276,42 @@ TEST_F(Display, AGaugeDrawnAgainLooksAsIfDrawnFromScratch) {
     }
 }
 
+// A needle that moves less than shows on the screen (a needle settling on its
+// value) leaves its gauge as drawn; a move that shows draws it again, and the
+// picture is then the needle where it is.
+TEST_F(Display, ANeedleMovingLessThanShowsDoesNotDrawItsGaugeAgain) {
+    quiet_kinds();
+    picture(0x200, filled(200, 200, QColor(10, 10, 10)));
+    picture(0x202, filled(80, 6, QColor(250, 250, 0)));
+    start();
+    vkhost::GaugeInstance& g = place("Element Kinds", 1, {0, 0, 200, 200});
+    const QSize size(400, 200);
+    const ScreenPlace place = place_on_screen(*g.window, size, nullptr);
+    PaintCache cache;
+    host_->set_named("zz_target", 30);
+    for (int i = 0; i < 5; ++i) host_->run_frame();  // the rate-limited needle arrives
+    update_window(*g.window, place, size, *pictures_, cache, Lighting::Day);
+    const int drawn = cache.gauges_drawn;
+    struct Case {
+        double target;
+        bool drawn_again;
+    } cases[] = {{30.01, false}, {29.98, false}, {31, true}, {31.02, false}, {30.5, true}};
+    for (const Case& c : cases) {
+        const int before = cache.gauges_drawn;
+        host_->set_named("zz_target", c.target);
+        host_->run_frame();
+        EXPECT_EQ(update_window(*g.window, place, size, *pictures_, cache, Lighting::Day).isEmpty(), !c.drawn_again)
+            << c.target;
+        EXPECT_EQ(cache.gauges_drawn - before, c.drawn_again ? 1 : 0) << c.target;
+        if (c.drawn_again) {
+            EXPECT_EQ(window_picture(*g.window, cache).convertToFormat(QImage::Format_RGB32),
+                      fresh_window(*g.window, place, size, *pictures_))
+                << c.target;
+        }
+    }
+    EXPECT_EQ(cache.gauges_drawn - drawn, 2);
+}
+
 TEST_F(Display, SliderAndMovingImageMoveByTheirValues) {
     quiet_kinds();
     picture(0x206, filled(10, 10, Qt::red));  // slider: x = 3 px, y = -4 px
