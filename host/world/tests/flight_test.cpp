@@ -51,7 +51,9 @@ TEST(WorldFlight, CoordinatedTurnRateIsGTanBankOverTrueAirspeed) {
 TEST(WorldFlight, StraightLegCoversSpeedTimesTimeAlongTheGeodesic) {
     struct Case {
         double latitude, longitude, heading;
-    } cases[] = {{55.7, 37.6, 0}, {-33.9, 151.2, 180}, {51.5, -0.4, 45}, {64.1, -21.9, 270}};
+    } cases[] = {{55.7, 37.6, 0}, {-33.9, 151.2, 180}, {51.5, -0.4, 45}, {64.1, -21.9, 270},
+                 {-0.1, 179.9, 80},    // across the equator and the date line
+                 {84.8, 100.0, 10}};   // from the short steps to the geodesic solved near the pole
     for (const Case& c : cases) {
         WorldBed bed;
         bed.fly(c.latitude, c.longitude, 1500, c.heading, 400);
