@@ -108,13 +108,18 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         vkhost::Window* w = display_.host().find_window(ident_);
         if (w == nullptr) return;
         QPainter p(this);
         ScreenPlace place = display_.place(ident_);
-        paint_window(p, *w, place, QRect(QPoint(0, 0), size()), display_.pictures(), &display_.cache(),
-                     display_.host().state().lighting());
+        // the window's picture is kept up to date: only the pixels asked for are
+        // copied, so a frame that moved two needles copies their pixels, not the window
+        update_window(*w, place, size(), display_.pictures(), display_.cache(), display_.host().state().lighting());
+        const QImage& picture = window_picture(*w, display_.cache());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : e->region()) p.drawImage(r.topLeft(), picture, r);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (!tip_.empty()) {
             p.setFont(sans_font(13));
             QFontMetrics m(p.font());
