@@ -21,6 +21,7 @@
 #include "mainpanel/radio_panels/nav_pult_face.h"
 #include "mainpanel/radio_panels/rsbn_counters_face.h"
 #include "mainpanel/radio_panels/rsbn_pult_face.h"
+#include "mainpanel/radio_panels/transponder_face.h"
 #include "mainpanel/radio_panels/two_adf_face.h"
 
 inline constexpr const face::Face* MAINPANEL_FACES[] = {
@@ -30,4 +31,5 @@ inline constexpr const face::Face* MAINPANEL_FACES[] = {
     &NAS_1_UGOL_KARTY_FACE, &NAS_1_S_FACE,      &NAS_1_Z_FACE,        &NAS_1_SZ_FACE,         &NAS_1_LBU_FACE,
     &NAS_1_SKOR_SNOS_FACE, &NAV1_PULT_FACE,     &NAV2_PULT_FACE,      &DALNOMER_FACE,         &AZIMUT_FACE,
     &TWO_ADF_1_PULT_FACE, &TWO_ADF_2_PULT_FACE, &SPU_PULT_FACE,       &RSBN_PULT_1_FACE,      &RSBN_PULT_SRP_FACE,
+    &TRANSPONDER_FACE,
 };

@@ -4,7 +4,8 @@
 // after the clicks before it, so several clicks within one update stop at 0 and 7
 // too.
 //
-// Images: 0x8980 face, 0x8981 knob.
+// Images: 0x8980 face, 0x8981..0x8984 knobs of the ones, tens, hundreds and
+// thousands (each its own id: each turns over its own scale of the face).
 #include <cstdint>
 
 #include "gauge_core/gauge_builders.h"
@@ -13,6 +14,7 @@
 #include "mainpanel/faces.h"
 #include "mainpanel/gauge_table.h"
 #include "mainpanel/nav_core/nav_helpers.h"
+#include "mainpanel/radio_panels/transponder_face.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ void transponder_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
 }
 
 // Each knob's zero sits at its own place on the face.
-template <int I, int ZeroSteps>
-double knob(ELEMENT_NEEDLE*) { return 30.0 * (xpdr_digit[I] - ZeroSteps); }
+template <int I>
+double knob(ELEMENT_NEEDLE*) { return TRANSPONDER_KNOBS[I].angle_of(xpdr_digit[I]); }
 
 template <int I, uint32_t Event>
 bool digit_up(PIXPOINT*, uint32_t) {
@@ -51,10 +53,10 @@ bool digit_down(PIXPOINT*, uint32_t) {
 
 constexpr int ONES = 0, TENS = 1, HUNDREDS = 2, THOUSANDS = 3;
 
-ELEMENT_NEEDLE knob_ones = needle(0x8981, {357, 137}, {20, 20}, knob<ONES, 4>);
-ELEMENT_NEEDLE knob_tens = needle(0x8981, {257, 137}, {20, 20}, knob<TENS, 3>);
-ELEMENT_NEEDLE knob_hundreds = needle(0x8981, {157, 137}, {20, 20}, knob<HUNDREDS, 4>);
-ELEMENT_NEEDLE knob_thousands = needle(0x8981, {57, 137}, {20, 20}, knob<THOUSANDS, 3>);
+ELEMENT_NEEDLE knob_ones = needle(TRANSPONDER_DIALS[ONES].needle, {357, 137}, {20, 20}, knob<ONES>);
+ELEMENT_NEEDLE knob_tens = needle(TRANSPONDER_DIALS[TENS].needle, {257, 137}, {20, 20}, knob<TENS>);
+ELEMENT_NEEDLE knob_hundreds = needle(TRANSPONDER_DIALS[HUNDREDS].needle, {157, 137}, {20, 20}, knob<HUNDREDS>);
+ELEMENT_NEEDLE knob_thousands = needle(TRANSPONDER_DIALS[THOUSANDS].needle, {57, 137}, {20, 20}, knob<THOUSANDS>);
 ELEMENT_STATIC_IMAGE transponder_face =
     static_image(0x8980, {0, 0}).next(children<knob_ones, knob_tens, knob_hundreds, knob_thousands>);
 MOUSERECT transponder_mouse[] = {
