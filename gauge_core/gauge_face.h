@@ -85,11 +85,16 @@ struct Drum {
 // The usual rolling digit drum: a digit every hundred of its 0..1000 range.
 constexpr Drum digit_drum(uint32_t picture) { return Drum{picture, 0, 1000, 100, 0, 100, 10, 0, 0, 1}; }
 
+// The colour of a lamp's lens under a legend; Usual: the panel's usual colour for
+// the instrument (red for warnings, green for the gear, amber for the rest).
+enum class Lens : uint32_t { Usual, Amber, Green, Red, White };
+
 // A legend printed on the face (beside a switch, over a lamp, on a button), in
-// gauge pixels; UTF-8.
+// gauge pixels; UTF-8. A legend riding on a lamp gives the lamp its lens colour.
 struct Legend {
     PIXBOX box;
     const char* text;
+    Lens lens = Lens::Usual;
 };
 
 // How the face is built: a round instrument (dial about the middle), a counter

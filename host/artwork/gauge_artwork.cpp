@@ -1324,7 +1324,16 @@ bool gear_red_lamp(const GaugeInfo& g, uint32_t picture) {
 // A lamp's lens in `r`, lit or dark: red for warnings, green for the gear, amber
 // for the rest; a round lens when square, else a legend plate with the gauge's caption.
 void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on) {
-    QColor colour = g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
+    const face::Legend* own = nullptr;
+    for (const ELEMENT_HEADER* e : g.elements) {
+        if (e->resource_id == picture && e->element_type == ELEMENT_TYPE_ICON) own = legend_at(g, QPoint(e->position.x, e->position.y));
+    }
+    const face::Lens lens = own ? own->lens : face::Lens::Usual;
+    QColor colour = lens == face::Lens::Amber   ? AMBER
+                    : lens == face::Lens::Green ? GREEN
+                    : lens == face::Lens::Red   ? RED
+                    : lens == face::Lens::White ? QColor(0xF0, 0xF0, 0xE8)
+                    : g.name.find("Error") != std::string::npos || g.name.find("Warn") != std::string::npos ||
                             g.name.find("AUASP") != std::string::npos || gear_red_lamp(g, picture)
                         ? RED
                     : g.name.find("Gear") != std::string::npos ? GREEN
@@ -1341,10 +1350,6 @@ void lamp(QPainter& p, const GaugeInfo& g, uint32_t picture, QRectF r, bool on) 
     } else {
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
         std::string legend = caption_of(g.name);
-        const face::Legend* own = nullptr;
-        for (const ELEMENT_HEADER* e : g.elements) {
-            if (e->resource_id == picture && e->element_type == ELEMENT_TYPE_ICON) own = legend_at(g, QPoint(e->position.x, e->position.y));
-        }
         if (own) legend = own->text;
         double px = std::min(r.height() * 0.45, r.width() * 1.4 / std::max<std::size_t>(3, legend.size()));
         caption(p, r, legend, on ? QColor(0x20, 0x10, 0x00) : QColor(0x70, 0x70, 0x60), px);

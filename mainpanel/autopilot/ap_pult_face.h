@@ -15,7 +15,7 @@ inline constexpr face::Legend AP_PULT_LEGENDS[] = {
     {{70, 150, 27, 30}, "КАБР"},
     {{100, 150, 27, 30}, "ПИКИР"},
     {{130, 150, 27, 30}, "ВЫС"},
-    {{160, 150, 27, 30}, "ГОТОВ"},
+    {{160, 150, 27, 30}, "ГОТОВ", face::Lens::Green},  // ready, apart from engaged at a glance
     {{190, 150, 27, 30}, "ВКЛ"},
     {{220, 150, 27, 30}, "НЕЙТР"},
     // buttons, their legends under them
