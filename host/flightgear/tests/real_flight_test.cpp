@@ -129,7 +129,12 @@ TEST(FlightGearRealFlight, InstrumentsAgreeAndTheCockpitEndsWhenFlightGearStops)
                       "--aircraft=c172p", "--lat=37.70", "--lon=-122.20", "--altitude=4000", "--heading=0",
                       "--vc=100", "--in-air", "--timeofday=noon", "--geometry=320x240", "--disable-sound",
                       "--disable-ai-traffic", "--disable-real-weather-fetch", "--disable-terrasync",
-                      "--fog-fastest", "--disable-clouds3d", props},
+                      "--fog-fastest", "--disable-clouds3d",
+                      // nobody looks outside: software GL draws nothing but the sky, so the
+                      // machine's time goes to flying, and a stall is caught up after it
+                      "--prop:/sim/rendering/draw-mask/terrain=false", "--prop:/sim/rendering/draw-mask/models=false",
+                      "--prop:/sim/rendering/draw-mask/aircraft=false", "--prop:/sim/rendering/draw-mask/clouds=false",
+                      "--prop:/sim/max-simtime-per-frame=4", props},
                      home + "/fgfs.out", home + "/fgfs.err", {{"FG_HOME", home}});
     ASSERT_GT(fg, 0);
     auto stop_fg = [&] {
