@@ -1721,9 +1721,20 @@ QImage slider_picture(QSize s) {
 QSize spaced(const GaugeInfo& g, const ELEMENT_HEADER* e, QSize size) {
     int w = size.width(), h = size.height();
     for (const ELEMENT_HEADER* o : g.elements) {
-        if (o == e || o->element_type != ELEMENT_TYPE_ICON) continue;
+        if (o == e) continue;
         int dx = o->position.x - e->position.x, dy = o->position.y - e->position.y;
         if (dx == 0 && dy == 0) continue;
+        if (o->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
+            // a strip or drum window below and to the right: the picture gives up
+            // whichever side keeps more of it (the ARK-11's channel digit above its scale)
+            if (dx < w && dy < h && (dx > 0 || dy > 0) && dx > -w && dy > -h) {
+                const int narrower = dx > 0 ? (dx - 3) * h : 0, lower = dy > 0 ? w * (dy - 3) : 0;
+                if (narrower >= lower && dx > 0) w = std::max(4, dx - 3);
+                else if (dy > 0) h = std::max(4, dy - 3);
+            }
+            continue;
+        }
+        if (o->element_type != ELEMENT_TYPE_ICON) continue;
         if (dy >= 0 && dy < h && dx > 0 && dx < w) w = std::max(4, dx - 3);
         if (dx >= 0 && dx < w && dy > 0 && dy < h) h = std::max(4, dy - 3);
     }

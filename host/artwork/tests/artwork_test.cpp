@@ -82,6 +82,39 @@ TEST_F(Artwork, IconsOfOneGaugeAtDifferentPlacesDoNotCoverEachOther) {
     EXPECT_GT(checked, 10);
 }
 
+// A lamp or digit window beside a drum or scale strip leaves the strip's window
+// clear (the ARK-11's channel digit stood over the left of its tuning scale). A
+// failure flag (one picture, shown while raised) drops into the window on purpose,
+// as glass and bezels lie over it.
+TEST_F(Artwork, IconsLeaveTheWindowsOfDrumsAndStripsClear) {
+    int checked = 0;
+    each_gauge([&](const std::string& module, const GAUGEHDR* g, const std::vector<Placed>& elements) {
+        std::vector<std::pair<QRect, uint32_t>> windows, icons;
+        for (const Placed& p : elements) {
+            const ELEMENT_HEADER* e = p.element;
+            if (e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
+                QStringList size = picture(module, e->resource_id).text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
+                ASSERT_EQ(size.size(), 2) << g->gauge_name << " " << std::hex << e->resource_id;
+                windows.push_back({QRect(e->position.x, e->position.y, size[0].toInt(), size[1].toInt()), e->resource_id});
+            } else if (e->element_type == ELEMENT_TYPE_ICON && (e->position.x != 0 || e->position.y != 0) &&
+                       (e->image_flags & IMAGE_OVERLAY_LAYER) == 0 &&
+                       reinterpret_cast<const ELEMENT_ICON*>(e)->picture_count > 1) {
+                QImage image = picture(module, e->resource_id);
+                ASSERT_FALSE(image.isNull()) << module << " " << std::hex << e->resource_id;
+                icons.push_back({QRect(QPoint(e->position.x, e->position.y), image.size()), e->resource_id});
+            }
+        }
+        for (const auto& [window, strip] : windows) {
+            for (const auto& [box, icon] : icons) {
+                ++checked;
+                EXPECT_FALSE(window.intersects(box))
+                    << g->gauge_name << ": icon " << std::hex << icon << " over the window of " << strip;
+            }
+        }
+    });
+    EXPECT_GT(checked, 10);
+}
+
 // Drums read side by side through their windows: one drum's window never
 // covers its neighbour's digits.
 TEST_F(Artwork, DrumWindowsOfOneGaugeDoNotOverlap) {
