@@ -29,7 +29,7 @@ QImage render_window(const vkhost::Window& window, const ScreenPlace& place, Pic
     QImage image(place.rect.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    paint_window(p, window, place, QRect(QPoint(0, 0), place.rect.size()), pictures, nullptr, lighting);
+    paint_window(p, window, place, QRect(QPoint(0, 0), place.rect.size()), pictures, lighting);
     return image;
 }
 
@@ -44,7 +44,7 @@ QImage render_screen(vkhost::Host& host, Pictures& pictures, QSize screen, Paint
         QImage image(screen, QImage::Format_ARGB32_Premultiplied);
         image.fill(desk);
         QPainter p(&image);
-        for (const auto& [w, place] : shown) paint_window(p, *w, place, place.rect, pictures, nullptr, lighting);
+        for (const auto& [w, place] : shown) paint_window(p, *w, place, place.rect, pictures, lighting);
         return image;
     }
     // the screen is kept: only what changed in a window is put on it again, unless

@@ -449,15 +449,9 @@ const QImage& window_picture(const vkhost::Window& w, const PaintCache& cache) {
 }
 
 void paint_window(QPainter& p, const vkhost::Window& w, const ScreenPlace& place, QRect target, Pictures& pictures,
-                  PaintCache* cache, Lighting lighting) {
+                  Lighting lighting) {
     p.save();
     p.setClipRect(target, Qt::IntersectClip);
-    if (cache != nullptr) {
-        update_window(w, place, target.size(), pictures, *cache, lighting);
-        p.drawImage(target.topLeft(), window_picture(w, *cache));
-        p.restore();
-        return;
-    }
     prepare(p);
     paint_background(p, w, target, pictures, lighting);
     paint_captions(p, w, target, place.panel_w, place.panel_h, pictures, lighting);

@@ -71,10 +71,10 @@ public:
 uint64_t gauge_signature(const vkhost::GaugeInstance& gauge);
 
 // Draws a window (background, then every installed gauge) into `target`, which
-// shows panel units 0..panel_w x 0..panel_h. With a cache, the window's picture is
-// brought up to date (update_window) and copied.
+// shows panel units 0..panel_w x 0..panel_h, from scratch (windows on the screen
+// keep their picture with update_window instead).
 void paint_window(QPainter& p, const vkhost::Window& window, const ScreenPlace& place, QRect target,
-                  Pictures& pictures, PaintCache* cache = nullptr, Lighting lighting = Lighting::Day);
+                  Pictures& pictures, Lighting lighting = Lighting::Day);
 
 // Brings the cached picture of the window, `size` pixels large, up to date with its
 // gauges: a gauge whose signature changed is drawn again, and the pixels it covers

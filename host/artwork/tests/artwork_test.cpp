@@ -93,9 +93,10 @@ TEST_F(Artwork, IconsLeaveTheWindowsOfDrumsAndStripsClear) {
         for (const Placed& p : elements) {
             const ELEMENT_HEADER* e = p.element;
             if (e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
-                QStringList size = picture(module, e->resource_id).text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
-                ASSERT_EQ(size.size(), 2) << g->gauge_name << " " << std::hex << e->resource_id;
-                windows.push_back({QRect(e->position.x, e->position.y, size[0].toInt(), size[1].toInt()), e->resource_id});
+                QImage strip = picture(module, e->resource_id);
+                ASSERT_FALSE(strip.text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).isEmpty())
+                    << g->gauge_name << " " << std::hex << e->resource_id;
+                windows.push_back({QRect(QPoint(e->position.x, e->position.y), vkdisplay::picture_window(strip)), e->resource_id});
             } else if (e->element_type == ELEMENT_TYPE_ICON && (e->position.x != 0 || e->position.y != 0) &&
                        (e->image_flags & IMAGE_OVERLAY_LAYER) == 0 &&
                        reinterpret_cast<const ELEMENT_ICON*>(e)->picture_count > 1) {

@@ -423,10 +423,7 @@ TEST_F(FaceLabels, BezelsCoverTheFaceAndOpenOnlyOverWindows) {
             for (const Element& o : g.elements) {
                 QPointF at(o.e->position.x, o.e->position.y);
                 QImage pic = picture(g.module, o.e->resource_id);
-                if (o.e->element_type == ELEMENT_TYPE_MOVING_IMAGE) {
-                    QStringList s = pic.text(QString::fromLatin1(vkdisplay::WINDOW_TEXT_KEY)).split(u',');
-                    if (s.size() == 2) open.emplace_back(at, QSizeF(s[0].toDouble(), s[1].toDouble()));
-                }
+                if (o.e->element_type == ELEMENT_TYPE_MOVING_IMAGE) open.emplace_back(at, QSizeF(vkdisplay::picture_window(pic)));
                 if (o.e->element_type == ELEMENT_TYPE_SLIDER) open.emplace_back(at.x() - 2, 0, pic.width() + 4, face.height());
             }
             int shown = 0;
@@ -461,14 +458,13 @@ TEST_F(FaceLabels, NumbersOfAFaceDoNotTouchEachOtherOrTheTitle) {
             const auto& [box, text] = numbers[i];
             // a box is the text's advance and a pixel each side, rounded outwards to
             // whole pixels: boxes that touch print as one number ("7090")
-            const QRectF& inner = box;
             EXPECT_TRUE(QRectF(face.rect()).contains(box)) << g.g->gauge_name << ": \"" << text.toStdString() << "\" off the face";
             for (std::size_t k = i + 1; k < numbers.size(); ++k) {
-                EXPECT_FALSE(inner.intersects(numbers[k].first))
+                EXPECT_FALSE(box.intersects(numbers[k].first))
                     << g.g->gauge_name << ": \"" << text.toStdString() << "\" runs into \"" << numbers[k].second.toStdString() << "\"";
             }
             for (const auto& [title, name] : titles) {
-                EXPECT_FALSE(inner.intersects(title))
+                EXPECT_FALSE(box.intersects(title))
                     << g.g->gauge_name << ": \"" << text.toStdString() << "\" over the title \"" << name.toStdString() << "\"";
             }
             ++checked;

@@ -199,7 +199,7 @@ QImage fresh_window(const vkhost::Window& w, const ScreenPlace& place, QSize siz
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    paint_window(p, w, place, QRect(QPoint(0, 0), size), pictures, nullptr, Lighting::Day);
+    paint_window(p, w, place, QRect(QPoint(0, 0), size), pictures, Lighting::Day);
     p.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }
