@@ -21,7 +21,7 @@ cmake --build build-asan -j"$JOBS"
 # program for minutes, and the code it exercises runs here in the loopback tests.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS" -E '^FlightGearRealFlight\.'
+  ctest --test-dir build-asan --output-on-failure -j"$JOBS" -E '^FlightGearRealFlight'
 
 echo "== fuzz targets, short run"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_FUZZ=ON \

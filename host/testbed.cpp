@@ -83,7 +83,7 @@ struct TestBed::Impl {
     explicit Impl(const TestBedOptions& options)
         : platform(options.sound_frames),
           host(HostOptions{root_of(options), &platform, root_of(options) + "panelhost", true,
-                           [this](const std::string& line) { messages.push_back(line); }}) {}
+                           [this](const std::string& line) { messages.push_back(line); }, options.world}) {}
 
     std::vector<std::string> messages;
     FakePlatform platform;

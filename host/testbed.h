@@ -22,6 +22,7 @@
 namespace vkhost {
 
 class Host;
+class World;
 struct GaugeInstance;
 
 struct KeyEventRecord {
@@ -53,6 +54,10 @@ struct TestBedOptions {
     // A one-shot sound finishes after this many frames in the fake (0 = when its
     // data would have played at its format's byte rate).
     uint32_t sound_frames = 0;
+    // The world the host flies in (not owned, outlives the bed); null: the
+    // host's own built-in world, dormant until a scenario starts it. The caller
+    // of an outside world paces the frames (run_frames as it says they are due).
+    World* world = nullptr;
 };
 
 // The root of test beds whose options name none, and the one whose modules

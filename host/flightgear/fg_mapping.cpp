@@ -217,6 +217,13 @@ const char* control_name(Control c) {
     return i < std::size(CONTROLS) ? CONTROLS[i].name : "?";
 }
 
+double Mapping::write_scale(Control c) const {
+    for (const WriteEntry& w : writes) {
+        if (w.control == c) return w.scale;
+    }
+    return 1;
+}
+
 Mapping read_mapping(const std::string& file) {
     Mapping m;
     std::error_code ec;
@@ -317,6 +324,11 @@ Mapping read_mapping(const std::string& file) {
         double scale = 1;
         if (n == 2 && !number(f[1], &scale)) {
             warn("write", key, "scale \"" + std::string(f[1]) + "\" is not a number; left out");
+            continue;
+        }
+        if (scale == 0) {
+            // the cockpit reads a control back through its scale
+            warn("write", key, "scale 0 would hold the control still; left out");
             continue;
         }
         int copies = count_for(c->per, m);

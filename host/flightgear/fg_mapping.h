@@ -124,6 +124,10 @@ struct Mapping {
     std::vector<WriteEntry> writes;
     std::vector<std::string> warnings;
     std::string error;             // the mapping cannot be used (empty when it can)
+
+    // The scale the cockpit's control is written with (1 when it is not written);
+    // never 0.
+    double write_scale(Control c) const;
 };
 
 // Engines, tanks and gear legs the cockpit has room for.

@@ -377,12 +377,15 @@ void FlightGearWorld::update_aircraft() {
     a.ground_speed_along = north * std::cos(h) + east * std::sin(h);
     a.ground_speed_across = -north * std::sin(h) + east * std::cos(h);
 
-    a.aileron = v(Quantity::Aileron);
-    a.elevator = v(Quantity::Elevator);
-    a.elevator_trim = v(Quantity::ElevatorTrim);
-    a.rudder = v(Quantity::Rudder);
-    a.brake_left = v(Quantity::BrakeLeft);
-    a.brake_right = v(Quantity::BrakeRight);
+    // A scaled control reads back in the cockpit's travel: what the autopilot set is
+    // what it finds (its engage offsets and its trim work from these).
+    auto travel = [&](Quantity q, Control c, int i = 0) { return v(q, i) / mapping_.write_scale(c); };
+    a.aileron = travel(Quantity::Aileron, Control::Aileron);
+    a.elevator = travel(Quantity::Elevator, Control::Elevator);
+    a.elevator_trim = travel(Quantity::ElevatorTrim, Control::ElevatorTrim);
+    a.rudder = travel(Quantity::Rudder, Control::Rudder);
+    a.brake_left = travel(Quantity::BrakeLeft, Control::BrakeLeft);
+    a.brake_right = travel(Quantity::BrakeRight, Control::BrakeRight);
     a.parking_brake = v(Quantity::ParkingBrake) != 0;
     a.flaps = v(Quantity::Flaps) * mapping_.flaps_full;
     bool on_ground = false;
@@ -400,7 +403,7 @@ void FlightGearWorld::update_aircraft() {
             e = {};
             continue;
         }
-        e.lever = v(Quantity::Throttle, i);
+        e.lever = travel(Quantity::Throttle, Control::Throttle, i);
         e.turbine_rpm = v(Quantity::EngineRpm, i);
         e.propeller_rpm = has(Quantity::PropellerRpm, i) ? v(Quantity::PropellerRpm, i) : e.turbine_rpm;
         e.exhaust_temperature = has(Quantity::ExhaustTemperature, i) ? v(Quantity::ExhaustTemperature, i) : air.temperature;

@@ -151,26 +151,41 @@ TEST(FlightGearWorld, SendsTheCockpitsControlsAndTunings) {
     fgtest::FakeFgfs& fg = flight.fg;
     Bed& bed = *flight.bed;
     ASSERT_TRUE(flight.connected());
+    using vkfg::Control;
+    const vkfg::Mapping& map = bed.world.mapping();
     struct Case {
         uint32_t event, value;
         const char* path;
-        double expected;
+        double travel;     // of the cockpit's control
+        Control control;   // whose scale the mapping writes it with
+        uint32_t token;    // where it reads back in the cockpit's travel (0: not read back)
     };
     const Case cases[] = {
-        {E::AILERON_SET, 8192, "/controls/flight/aileron", 0.5},
-        {E::ELEVATOR_SET, static_cast<uint32_t>(-16384), "/controls/flight/elevator", -1.0},
-        {E::ELEVATOR_TRIM_SET, 1638, "/controls/flight/elevator-trim", 1638 / 16384.0},
-        {E::RUDDER_SET, static_cast<uint32_t>(-4096), "/controls/flight/rudder", -0.25},
-        {E::THROTTLE1_SET, 16384, "/controls/engines/engine[0]/throttle", 1.0},
-        {E::FLAPS_INCR, 0, "/controls/flight/flaps", 5.0 / 30.0},
-        {E::FLAPS_INCR, 0, "/controls/flight/flaps", 15.0 / 30.0},
-        {E::FLAPS_SET, 16383, "/controls/flight/flaps", 1.0},
-        {E::ADF1_SET_BCD32, 0x03950000, "/instrumentation/adf[0]/frequencies/selected-khz", 395.0},
+        {E::AILERON_SET, 8192, "/controls/flight/aileron", 0.5, Control::Aileron, T::AILERON_POSITION},
+        {E::ELEVATOR_SET, static_cast<uint32_t>(-16384), "/controls/flight/elevator", -1.0, Control::Elevator,
+         T::ELEVATOR_POSITION},
+        {E::ELEVATOR_TRIM_SET, 1638, "/controls/flight/elevator-trim", 1638 / 16384.0, Control::ElevatorTrim,
+         T::ELEVATOR_TRIM},
+        {E::RUDDER_SET, static_cast<uint32_t>(-4096), "/controls/flight/rudder", -0.25, Control::Rudder, 0},
+        {E::THROTTLE1_SET, 16384, "/controls/engines/engine[0]/throttle", 1.0, Control::Throttle, T::ENG1_THROTTLE},
+        {E::FLAPS_INCR, 0, "/controls/flight/flaps", 5.0 / 30.0, Control::Flaps, 0},
+        {E::FLAPS_INCR, 0, "/controls/flight/flaps", 15.0 / 30.0, Control::Flaps, 0},
+        {E::FLAPS_SET, 16383, "/controls/flight/flaps", 1.0, Control::Flaps, 0},
+        {E::ADF1_SET_BCD32, 0x03950000, "/instrumentation/adf[0]/frequencies/selected-khz", 395.0,
+         Control::AdfFrequency, 0},
     };
+    // the shipped c172p gives the cockpit's full travel part of the Cessna's
+    EXPECT_LT(map.write_scale(Control::Elevator), 1.0);
     for (const Case& c : cases) {
+        const double expected = c.travel * map.write_scale(c.control);
         bed.world.key_event(c.event, c.value, bed.state);
-        bool arrived = bed.run(3, [&] { return std::abs(std::atof(fg.get(c.path).c_str()) - c.expected) < 1e-9; });
-        EXPECT_TRUE(arrived) << c.path << " = " << fg.get(c.path) << ", expected " << c.expected;
+        bool arrived = bed.run(3, [&] { return std::abs(std::atof(fg.get(c.path).c_str()) - expected) < 1e-9; });
+        EXPECT_TRUE(arrived) << c.path << " = " << fg.get(c.path) << ", expected " << expected;
+        if (c.token == 0) continue;
+        // what the cockpit set is what it reads back
+        const double full = c.token == T::ENG1_THROTTLE ? 1.0 : 16384.0;
+        bool read = bed.run(3, [&] { return std::abs(bed.state.token(c.token) - c.travel * full) < 1e-6 * full; });
+        EXPECT_TRUE(read) << c.path << " reads back " << bed.state.token(c.token) << ", set " << c.travel * full;
     }
     bed.world.key_event(E::GEAR_UP, 0, bed.state);
     EXPECT_TRUE(bed.run(3, [&] { return fg.get("/controls/gear/gear-down") == "false"; }));

@@ -114,6 +114,14 @@ TEST(FlightGearMapping, LinesItCannotUseAreLeftOutWithAMessage) {
     vkfg::Mapping m = vkfg::read_mapping(counts.path);
     EXPECT_EQ(m.engines, 1);
     EXPECT_EQ(m.warnings.size(), 2u);
+    // a control is read back through its scale: 0 would divide by nothing
+    TempMap still(std::string(MINIMAL) +
+                  "[write]\naileron = /controls/flight/aileron, 0\nelevator = /controls/flight/elevator, -0.1\n");
+    vkfg::Mapping w = vkfg::read_mapping(still.path);
+    ASSERT_EQ(w.warnings.size(), 1u);
+    EXPECT_NE(w.warnings[0].find("scale 0"), std::string::npos) << w.warnings[0];
+    EXPECT_EQ(w.write_scale(vkfg::Control::Aileron), 1.0);  // not written at all
+    EXPECT_EQ(w.write_scale(vkfg::Control::Elevator), -0.1);
 }
 
 TEST(FlightGearMapping, WithoutPositionOrTimeTheMappingCannotFly) {
