@@ -338,31 +338,15 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
         }
         return bed.time() >= until;
     };
-    while (!world.flown() && since(started) < START_ALLOWANCE && flightgear_alive()) bed.run_frames(world.pace(bed.host().state(), 0.25));
+    while (!world.flown() && since(started) < START_ALLOWANCE && flightgear_alive()) {
+        bed.run_frames(world.pace(bed.host().state(), 0.25));
+    }
     ASSERT_TRUE(world.flown()) << "FlightGear answered, then not our world";
 
     const std::size_t before_panel = bed.messages().size();
     bed.place_panel(read_file(std::string(VK_SIM_DIR) + "/panel/panel.cfg"));
     for (std::size_t i = before_panel; i < bed.messages().size(); ++i) ADD_FAILURE() << bed.messages()[i];
-    // the crew's part of the heading flight; FlightGear keeps the world
-    std::string scenario;
-    {
-        std::istringstream lines(read_file(std::string(VK_SOURCE_DIR) + "/scenarios/autopilot_heading.scenario"));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            double time = 0;
-            std::string verb, rest;
-            if (!(words >> time >> verb)) continue;
-            std::getline(words, rest);
-            // its times from now on
-            if (verb != "world") scenario += std::to_string(bed.time() + time) + " " + verb + rest + "\n";
-        }
-    }
-    const double t0 = bed.time();
-    const std::size_t said = bed.messages().size();
-    bed.load_scenario(scenario);
-    for (std::size_t i = said; i < bed.messages().size(); ++i) ADD_FAILURE() << bed.messages()[i];
-
+    double t0 = bed.time();
     auto bank = [&] {
         double b = bed.token(T::BANK);
         return b > 180.0 ? b - 360.0 : b;
@@ -370,10 +354,10 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
     auto pitch_up = [&] { return -bed.token(T::PITCH); };
     auto trace = [&](const char* what) {
         std::printf("[ ap       ] %s t %.1f heading %.1f bank %.1f pitch %.1f altitude %.0f m airspeed %.0f kt "
-                    "aileron %.0f elevator %.0f trim %.0f bus %.0f/%.0f\n",
+                    "aileron %.0f elevator %.0f trim %.0f\n",
                     what, bed.time() - t0, bed.token(T::HEADING), bank(), pitch_up(), bed.token(T::ALTITUDE),
                     bed.token(T::AIRSPEED), bed.token(T::AILERON_POSITION), bed.token(T::ELEVATOR_POSITION),
-                    bed.token(T::ELEVATOR_TRIM), bed.token(364), bed.token(T::BUS_VOLTAGE));
+                    bed.token(T::ELEVATOR_TRIM));
     };
     // The pilot (in the cockpit's travel): wings level and the height held, steadily,
     // so that the attitude indicator erects true before the autopilot takes over
@@ -398,6 +382,27 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
             next_trace = bed.time() + 5;
         }
     };
+    // level before the crew powers the attitude indicator, which cages level
+    ASSERT_TRUE(fly(bed.time() + 10, pilot)) << "FlightGear too slow or gone";
+    // the crew's part of the heading flight; FlightGear keeps the world
+    std::string scenario;
+    {
+        std::istringstream lines(read_file(std::string(VK_SOURCE_DIR) + "/scenarios/autopilot_heading.scenario"));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            double time = 0;
+            std::string verb, rest;
+            if (!(words >> time >> verb)) continue;
+            std::getline(words, rest);
+            // its times from now on
+            if (verb != "world") scenario += std::to_string(bed.time() + time) + " " + verb + rest + "\n";
+        }
+    }
+    t0 = bed.time();
+    const std::size_t said = bed.messages().size();
+    bed.load_scenario(scenario);
+    for (std::size_t i = said; i < bed.messages().size(); ++i) ADD_FAILURE() << bed.messages()[i];
+
     ASSERT_TRUE(fly(t0 + 60.9, pilot)) << "FlightGear too slow or gone";
     // engaged at 61 s by the scenario's last click
     auto on_autopilot = [&] {
