@@ -167,7 +167,7 @@ TEST(FlightGearWorld, SendsTheCockpitsControlsAndTunings) {
         {E::ELEVATOR_TRIM_SET, 1638, "/controls/flight/elevator-trim", 1638 / 16384.0, Control::ElevatorTrim,
          T::ELEVATOR_TRIM},
         {E::RUDDER_SET, static_cast<uint32_t>(-4096), "/controls/flight/rudder", -0.25, Control::Rudder, 0},
-        {E::THROTTLE1_SET, 16384, "/controls/engines/engine[0]/throttle", 1.0, Control::Throttle, T::ENG1_THROTTLE},
+        {E::THROTTLE1_SET, 16384, "/controls/engines/current-engine/throttle", 1.0, Control::Throttle, 0},
         {E::FLAPS_INCR, 0, "/controls/flight/flaps", 5.0 / 30.0, Control::Flaps, 0},
         {E::FLAPS_INCR, 0, "/controls/flight/flaps", 15.0 / 30.0, Control::Flaps, 0},
         {E::FLAPS_SET, 16383, "/controls/flight/flaps", 1.0, Control::Flaps, 0},

@@ -359,11 +359,13 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
                     bed.token(T::AIRSPEED), bed.token(T::AILERON_POSITION), bed.token(T::ELEVATOR_POSITION),
                     bed.token(T::ELEVATOR_TRIM));
     };
-    // The pilot (in the cockpit's travel): wings level and the height held, steadily,
+    // The pilot (in the cockpit's travel): wings level and the height held, steadily, at full power,
     // so that the attitude indicator erects true before the autopilot takes over
     fly(bed.time() + 1, [] {});
+    bed.send_key_event(sim_events::THROTTLE1_SET, 16384);  // full power
     const double hold_altitude = bed.token(T::ALTITUDE);
     double last_bank = bank(), last_pitch = pitch_up(), roll_trim = 0, next_trace = 0;
+    double pitch_trim = bed.token(T::ELEVATOR_TRIM) / 16384.0;
     auto pilot = [&] {
         const double b = bank(), p = pitch_up();
         const double climb = bed.token(T::VERTICAL_SPEED) / 256.0;  // m/s
@@ -377,6 +379,10 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
         const double elevator = std::clamp(0.3 * (p - wanted) + 0.1 * pitch_rate, -1.0, 1.0);
         bed.send_key_event(sim_events::AILERON_SET, static_cast<uint32_t>(static_cast<int32_t>(aileron * 16384)));
         bed.send_key_event(sim_events::ELEVATOR_SET, static_cast<uint32_t>(static_cast<int32_t>(elevator * 16384)));
+        // and trims the elevator's force away
+        pitch_trim = std::clamp(pitch_trim + 0.1 * elevator * vkhost::FRAME_SECONDS, -1.0, 1.0);
+        bed.send_key_event(sim_events::ELEVATOR_TRIM_SET,
+                           static_cast<uint32_t>(static_cast<int32_t>(pitch_trim * 16384)));
         if (bed.time() >= next_trace) {
             trace("pilot");
             next_trace = bed.time() + 5;
@@ -384,6 +390,9 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
     };
     // level before the crew powers the attitude indicator, which cages level
     ASSERT_TRUE(fly(bed.time() + 10, pilot)) << "FlightGear too slow or gone";
+    // the throttle FlightGear's engine runs on, read back (an aircraft's scripts may overwrite
+    // another throttle property)
+    EXPECT_NEAR(bed.token(T::ENG1_THROTTLE), 1.0, 0.01) << "the cockpit's throttle does not reach the engine";
     // the crew's part of the heading flight; FlightGear keeps the world
     std::string scenario;
     {
@@ -433,13 +442,14 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
     const double course_set = bed.time();
     const double target = vkhost::wrap360(start + 90.0);
     struct Attitude {
-        double t, bank, pitch;
+        double t, bank, pitch, aileron, elevator;
     };
     std::vector<Attitude> flown;
     double max_bank = 0, within_since = -1, held = 0;
     auto turning = [&] {
         on_autopilot();
-        flown.push_back({bed.time(), bank(), pitch_up()});
+        flown.push_back({bed.time(), bank(), pitch_up(), bed.token(T::AILERON_POSITION),
+                         bed.token(T::ELEVATOR_POSITION)});
         max_bank = std::max(max_bank, std::abs(bank()));
         const double off = std::abs(wrap180(bed.token(T::HEADING) - target));
         if (off > 5.0) within_since = -1;
@@ -450,17 +460,23 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
     // the ride while the course is held: wings level, the nose steady (an autopilot
     // that hunts around the course or porpoises holds the heading too)
     double level_bank = 0, lowest = 1e9, highest = -1e9;
+    double aileron[2] = {1e9, -1e9}, elevator[2] = {1e9, -1e9};
     for (const Attitude& a : flown) {
         if (a.t < bed.time() - HOLD) continue;
         level_bank = std::max(level_bank, std::abs(a.bank));
         lowest = std::min(lowest, a.pitch);
         highest = std::max(highest, a.pitch);
+        aileron[0] = std::min(aileron[0], a.aileron);
+        aileron[1] = std::max(aileron[1], a.aileron);
+        elevator[0] = std::min(elevator[0], a.elevator);
+        elevator[1] = std::max(elevator[1], a.elevator);
     }
     std::printf("[ measured ] autopilot on FlightGear: heading %.1f -> %.1f (target %.1f), within 5 degrees from "
                 "%.1f s after the course was set and held %.0f s; max bank %.1f; over the last %.0f s bank within "
-                "%.1f, pitch %.1f..%.1f; %.0f s of wall time\n",
+                "%.1f, pitch %.1f..%.1f, aileron %.0f..%.0f, elevator %.0f..%.0f; %.0f s of wall time\n",
                 start, bed.token(T::HEADING), target, within_since < 0 ? -1.0 : within_since - course_set, held,
-                max_bank, HOLD, level_bank, lowest, highest, since(started));
+                max_bank, HOLD, level_bank, lowest, highest, aileron[0], aileron[1], elevator[0], elevator[1],
+                since(started));
     if (bed.time() < course_set + TURN_AND_HOLD && flightgear_alive()) {
         GTEST_SKIP() << "FlightGear flew too slowly to finish the turn in " << AUTOPILOT_WALL << " s of wall time";
     }
@@ -468,6 +484,9 @@ TEST_F(FlightGearRealFlight, TheAutopilotTurnsTheAircraft90DegreesAndHoldsIt) {
     EXPECT_LE(max_bank, 30.0) << "the autopilot banks 25 degrees at most";
     EXPECT_LE(level_bank, 3.0) << "the wings hunt while the course is held";
     EXPECT_LE(highest - lowest, 2.0) << "the nose porpoises while the course is held";
+    // a hunting channel swings its control between the autopilot's limits
+    EXPECT_LE(aileron[1] - aileron[0], 8192.0) << "the ailerons hunt while the course is held";
+    EXPECT_LE(elevator[1] - elevator[0], 8192.0) << "the elevator hunts while the course is held";
 }
 
 // The cockpit program joins on a connection of its own, then FlightGear stops: the
